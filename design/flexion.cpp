@@ -1,0 +1,153 @@
+#include "design/flexion.h"
+
+#include <cmath>
+#include <limits>
+
+namespace design {
+namespace {
+
+// fc^0.5 with the power function's special cases: pow(-0, 0.5) is +0 and
+// pow(-inf, 0.5) is +inf, where the square root would give -0 and NaN. For
+// every other argument the correctly rounded square root is what pow(x, 0.5)
+// returns, the same on every platform.
+double power_half(double x) {
+  if (x == 0.0) return 0.0;
+  if (x == -std::numeric_limits<double>::infinity()) return std::numeric_limits<double>::infinity();
+  return std::sqrt(x);
+}
+
+}  // namespace
+
+Section prepare(const double& b, const double& d, const double& rec, const double& fc,
+                const double& fy) {
+  Section s{};
+  s.b = b;
+  s.d = d;
+  s.rec = rec;
+  s.fc = fc;
+  s.fy = fy;
+
+  // Stress block: fc in psi selects k1k3 and k2, interpolated between 4000 and
+  // 8000 psi (and whenever the comparisons are unordered).
+  const double fc_psi = fc * 1000000 / 6894.75729317;
+  double k1k3;
+  double k2;
+  if (fc_psi < 4000) {
+    k1k3 = 0.72;
+    k2 = 0.425;
+  } else if (fc_psi > 8000) {
+    k1k3 = 0.56;
+    k2 = 0.325;
+  } else {
+    k1k3 = 0.72 - (fc_psi - 4000) * 0.04 / 1000;
+    k2 = 0.425 - (fc_psi - 4000) * 0.025 / 1000;
+  }
+  const double beta1 = k2 + k2;
+  const double alpha = k1k3 / beta1;
+  s.alpha = alpha;
+  s.beta1 = beta1;
+
+  // Maximum singly reinforced section: 0.75 of the balanced ratio.
+  const double rho_b = (k1k3 * fc / fy * 0.003) / (fy / 200000 + 0.003);
+  const double rho_max = rho_b * 0.75;
+  const double as1 = rho_max * b * d;
+  s.as1 = as1;
+  s.mu1 = as1 * 0.9 * fy * 1000 * (d - as1 * fy / ((alpha + alpha) * fc * b));
+
+  // Minimum steel: sqrt(fc) / (4 fy) b d, but not less than 1.4 b d / fy.
+  double asmin = power_half(fc) / fy / 4 * b * d;
+  if (asmin < b * 1.4 * d / fy) asmin = b * 1.4 * d / fy;
+  s.asmin = asmin;
+
+  s.k_single = fy * 0.9 * 1000;
+  s.d_single = b * alpha * fc;
+  s.k_double = fy * 1000 * (d - rec);
+  s.rho_cy1 = alpha * fc / fy * beta1 * (0.003 / (0.003 - fy / 200000)) * rec / d;
+  return s;
+}
+
+namespace {
+
+// Six passes of the singly reinforced design, starting from a = d / 5. The
+// count is fixed: the result is that of the sixth pass, converged or not.
+inline double single(const Section& s, double mu) {
+  double a = s.d / 5;
+  double as = 0.0;
+  for (int pass = 0; pass < 6; ++pass) {
+    as = mu / (s.k_single * (s.d - a / 2));
+    a = s.fy * as / s.d_single;
+  }
+  return as;
+}
+
+// Doubly reinforced: the moment beyond Mu1 is carried by a steel couple; when
+// the compression steel does not yield its area grows by fy / fs'.
+inline void doubly(const Section& s, double mu, double& as, double& asp) {
+  const double dmn = (mu - s.mu1) / 0.9;
+  const double a2 = dmn / s.k_double;
+  as = s.as1 + a2;
+  asp = a2;
+  const double rho = as / (s.b * s.d);
+  const double rho_cy = s.rho_cy1 + asp / (s.b * s.d);
+  if (rho < rho_cy) {
+    const double a = (as - asp) * s.fy / (s.alpha * s.fc * s.b);
+    const double c = a / s.beta1;
+    const float fsp = static_cast<float>((c - s.rec) * 600 / c);
+    asp = asp * s.fy / fsp;
+  }
+}
+
+}  // namespace
+
+void moment(const Section& s, double mu, double& as, double& asp) {
+  if (s.mu1 > mu) {
+    as = single(s, mu);
+  } else {
+    doubly(s, mu, as, asp);
+  }
+}
+
+void table(const Section& s, const double* mu, double* as_out, double* asp_out, std::size_t n) {
+  // Moments are independent, so a block of them runs the six passes side by
+  // side: the divisions of one moment overlap those of the others (and the
+  // compiler may use packed divisions, which round exactly as scalar ones).
+  constexpr std::size_t kBlock = 8;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    bool all_single = true;
+    for (std::size_t j = 0; j < kBlock; ++j) all_single &= s.mu1 > mu[i + j];
+    if (!all_single) {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        asp_out[i + j] = 0.0;
+        moment(s, mu[i + j], as_out[i + j], asp_out[i + j]);
+      }
+      continue;
+    }
+    double a[kBlock];
+    double as[kBlock];
+    for (std::size_t j = 0; j < kBlock; ++j) a[j] = s.d / 5;
+    for (int pass = 0; pass < 6; ++pass) {
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        as[j] = mu[i + j] / (s.k_single * (s.d - a[j] / 2));
+        a[j] = s.fy * as[j] / s.d_single;
+      }
+    }
+    for (std::size_t j = 0; j < kBlock; ++j) {
+      as_out[i + j] = as[j];
+      asp_out[i + j] = 0.0;
+    }
+  }
+  for (; i < n; ++i) {
+    asp_out[i] = 0.0;
+    moment(s, mu[i], as_out[i], asp_out[i]);
+  }
+}
+
+}  // namespace design
+
+void flexionaci31899(const double& b, const double& d, const double& rec, const double& fc,
+                     const double& fy, double& as, double& asp, const double& mu, double& asmin) {
+  const design::Section s = design::prepare(b, d, rec, fc, fy);
+  asmin = s.asmin;
+  design::moment(s, mu, as, asp);
+}

@@ -1,0 +1,66 @@
+#include "records/failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "records/platform.h"
+#include "records/units.h"
+
+namespace records {
+namespace {
+
+FailureHandler g_handler = report_and_abort;
+IoState g_state;
+
+}  // namespace
+
+IoState& io_state() { return g_state; }
+
+std::string report_text(const Failure& f) {
+  std::string out = f.context;
+  out += ": ";
+  if (f.text != nullptr) {
+    out += f.text;
+  } else if (f.system_error != 0) {
+    out += std::strerror(f.system_error);
+  } else {
+    out += "end of file";
+  }
+  out += "\napparent state: unit ";
+  out += std::to_string(f.state.unit);
+  out += ' ';
+  if (f.state.name != nullptr) {
+    out += "named ";
+    out += f.state.name;
+  } else {
+    out += "(unnamed)";
+  }
+  out += "\nlast format: ";
+  out += f.state.format;
+  out += "\nlately ";
+  out += f.state.writing ? "writing" : "reading";
+  out += " sequential formatted external IO\n";
+  return out;
+}
+
+void set_failure_handler(FailureHandler handler) {
+  g_handler = handler != nullptr ? handler : report_and_abort;
+}
+
+void fail(const char* context, const char* text, int system_error) {
+  const Failure f{context, text, system_error, g_state};
+  g_handler(f);
+  // A handler that returns breaks its contract; end the process all the same.
+  report_and_abort(f);
+}
+
+void report_and_abort(const Failure& f) {
+  const std::string text = report_text(f);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  disconnect_all();
+  std::fflush(stderr);
+  platform::abort_now();
+}
+
+}  // namespace records
