@@ -64,6 +64,7 @@ char* render_fixed(char* out, double value, int w, int d) {
   // decimals is an exact integer operation, halves to even.
   std::uint64_t bits;
   std::memcpy(&bits, &mag, sizeof bits);
+  bits &= ~(std::uint64_t{1} << 63);  // negative zero
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
   int s;

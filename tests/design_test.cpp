@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "design/flexion.h"
+
+namespace {
+
+// Steel in cm2 as the table prints it.
+std::string cm2(double m2) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", m2 * 10000);
+  return buf;
+}
+
+constexpr double kUntouched = 12345.0;
+
+struct Case {
+  const char* what;
+  double b, d, rec, fc, fy, mu;
+  const char* as;     // cm2
+  const char* asp;    // cm2, or nullptr when asp must keep the caller's value
+  const char* asmin;  // cm2
+};
+
+const Case kCases[] = {
+    {"zero moment gives the minimum steel", 0.30, 0.45, 0.05, 21, 420, 0, "0.00", nullptr, "4.50"},
+    {"singly reinforced just below Mu1", 0.30, 0.45, 0.05, 21, 420, 296, "21.41", nullptr, "4.50"},
+    {"doubly reinforced, yielding steel", 0.30, 0.45, 0.05, 21, 420, 297, "21.49", "0.04", "4.50"},
+    {"sample row 295", 0.30, 0.45, 0.05, 21, 420, 295, "21.31", nullptr, "4.50"},
+    {"sample row 299", 0.30, 0.45, 0.05, 21, 420, 299, "21.62", "0.18", "4.50"},
+    {"compression steel does not yield", 0.30, 0.45, 0.10, 21, 420, 300, "21.72", "0.39", "4.50"},
+    {"six passes, not converged", 0.30, 0.45, 0.05, 35, 420, 471, "33.58", nullptr, "4.75"},
+    {"square-root term governs above 31.36 MPa", 0.30, 0.45, 0.05, 35, 420, 0, "0.00", nullptr,
+     "4.75"},
+    {"interpolated stress block", 0.30, 0.45, 0.05, 28, 420, 100, "6.12", nullptr, "4.50"},
+    {"high-strength stress block", 0.30, 0.45, 0.05, 60, 420, 100, "5.99", nullptr, "6.22"},
+};
+
+TEST(Design, PrintedValues) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    double as = -1, asp = kUntouched, asmin = -1;
+    flexionaci31899(c.b, c.d, c.rec, c.fc, c.fy, as, asp, c.mu, asmin);
+    EXPECT_EQ(cm2(as), c.as);
+    if (c.asp == nullptr) {
+      EXPECT_EQ(asp, kUntouched);
+    } else {
+      EXPECT_EQ(cm2(asp), c.asp);
+    }
+    EXPECT_EQ(cm2(asmin), c.asmin);
+  }
+}
+
+TEST(Design, BaseSectionLimits) {
+  const design::Section s = design::prepare(0.30, 0.45, 0.05, 21, 420);
+  EXPECT_EQ(cm2(s.as1), "21.44");
+  EXPECT_NEAR(s.mu1, 296.33, 0.005);
+  EXPECT_EQ(s.beta1, 0.425 + 0.425);
+  // The square-root term alone would give 3.68 cm2.
+  EXPECT_EQ(cm2(std::sqrt(21.0) / 420 / 4 * 0.30 * 0.45), "3.68");
+}
+
+TEST(Design, StressBlockByConcreteStrength) {
+  EXPECT_EQ(design::prepare(0.3, 0.45, 0.05, 21, 420).beta1, 0.425 + 0.425);
+  EXPECT_EQ(design::prepare(0.3, 0.45, 0.05, 60, 420).beta1, 0.325 + 0.325);
+  const design::Section mid = design::prepare(0.3, 0.45, 0.05, 28, 420);
+  EXPECT_LT(mid.beta1, 0.85);
+  EXPECT_GT(mid.beta1, 0.65);
+  // 4000 psi itself goes through the interpolation, which gives the same k.
+  const double fc4000 = 4000 * 6894.75729317 / 1000000;
+  const design::Section at = design::prepare(0.3, 0.45, 0.05, fc4000, 420);
+  EXPECT_NEAR(at.beta1, 0.85, 1e-12);
+}
+
+TEST(Design, MomentEqualToMu1IsDoublyWithNoExtraSteel) {
+  const design::Section s = design::prepare(0.30, 0.45, 0.05, 21, 420);
+  double as = 0, asp = kUntouched, asmin = 0;
+  flexionaci31899(0.30, 0.45, 0.05, 21, 420, as, asp, s.mu1, asmin);
+  EXPECT_EQ(as, s.as1);
+  EXPECT_EQ(asp, 0.0);
+}
+
+TEST(Design, Fy600NeverYields) {
+  // 0.003 - 600 / 200000 is exactly zero: every doubly reinforced moment takes
+  // the non-yielding path, so As' exceeds the couple's steel A2.
+  const design::Section s = design::prepare(0.30, 0.45, 0.05, 21, 600);
+  EXPECT_TRUE(std::isinf(s.rho_cy1));
+  for (double mu = std::ceil(s.mu1); mu < s.mu1 + 50; mu += 7) {
+    double as = 0, asp = 0, asmin = 0;
+    flexionaci31899(0.30, 0.45, 0.05, 21, 600, as, asp, mu, asmin);
+    const double a2 = (mu - s.mu1) / 0.9 / (600 * 1000 * (0.45 - 0.05));
+    EXPECT_GT(asp, a2) << mu;
+  }
+}
+
+TEST(Design, CompressionSteelOnTheTensionSide) {
+  // c < rec: fs' is negative and so is As'; nothing clamps it.
+  double as = 0, asp = 0, asmin = 0;
+  flexionaci31899(0.30, 0.45, 0.20, 21, 420, as, asp, 400, asmin);
+  EXPECT_LT(asp, 0.0);
+}
+
+TEST(Design, DegenerateInputGivesNonFiniteResults) {
+  struct {
+    double b, d, rec, fc, fy, mu;
+  } const cases[] = {
+      {0.3, 0.45, 0.05, 21, 0, 100},  {0.3, 0.45, 0.05, 0, 420, 100},
+      {0, 0.45, 0.05, 21, 420, 100},
+      {0.3, 0.45, 0.45, 21, 420, 1000},
+  };
+  for (const auto& c : cases) {
+    double as = 0, asp = 0, asmin = 0;
+    flexionaci31899(c.b, c.d, c.rec, c.fc, c.fy, as, asp, c.mu, asmin);
+    EXPECT_FALSE(std::isfinite(as) && std::isfinite(asp) && std::isfinite(asmin))
+        << c.b << ' ' << c.d << ' ' << c.rec << ' ' << c.fc << ' ' << c.fy;
+  }
+}
+
+// The table kernel computes the same bits as the routine, moment by moment,
+// in both design cases and across the switch between them.
+TEST(Design, TableKernelMatchesRoutineBitForBit) {
+  std::mt19937_64 rng(20261220);
+  std::uniform_real_distribution<double> width(0.15, 1.2), depth(0.25, 2.5), cover(0.02, 0.2),
+      fc(15, 80), fy(240, 650);
+  for (int section = 0; section < 300; ++section) {
+    const double b = width(rng), d = depth(rng), rec = cover(rng), c = fc(rng), y = fy(rng);
+    const design::Section s = design::prepare(b, d, rec, c, y);
+    std::vector<double> mu;
+    const double start = std::floor(s.mu1) - 100.5;
+    for (int i = 0; i < 203; ++i) mu.push_back(start + i);
+    std::vector<double> as(mu.size()), asp(mu.size());
+    design::table(s, mu.data(), as.data(), asp.data(), mu.size());
+    for (std::size_t i = 0; i < mu.size(); ++i) {
+      double ras = 0, rasp = 0, rmin = 0;
+      flexionaci31899(b, d, rec, c, y, ras, rasp, mu[i], rmin);
+      ASSERT_EQ(std::memcmp(&as[i], &ras, sizeof ras), 0) << section << ' ' << mu[i];
+      ASSERT_EQ(std::memcmp(&asp[i], &rasp, sizeof rasp), 0) << section << ' ' << mu[i];
+      ASSERT_EQ(rmin, s.asmin);
+    }
+  }
+}
+
+}  // namespace
