@@ -35,8 +35,7 @@ void write_table(const design::Section& s, double mmin, double mmax) {
     // as and asp start at 0.0 for every moment; asp stays so when the
     // section is singly reinforced.
     design::table(s, mu, as, asp, n);
-    for (std::size_t i = 0; i < n; ++i)
-      records::write_row(kResultsUnit, mu[i], as[i] * kToCm2, asp[i] * kToCm2);
+    records::write_rows(kResultsUnit, mu, as, asp, n, kToCm2);
   }
 }
 

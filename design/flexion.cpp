@@ -1,6 +1,7 @@
 #include "design/flexion.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace design {
@@ -107,34 +108,77 @@ void moment(const Section& s, double mu, double& as, double& asp) {
   }
 }
 
+namespace {
+
+// A block of moments computed side by side: the divisions of one moment
+// overlap those of the others, and the compiler uses packed divisions.
+// Element-wise vector arithmetic rounds each lane exactly as the scalar
+// operation would, in the same order, so every lane has the bits of moment().
+constexpr std::size_t kBlock = 32;
+typedef double Lanes __attribute__((vector_size(kBlock * sizeof(double))));
+typedef float FloatLanes __attribute__((vector_size(kBlock * sizeof(float))));
+
+Lanes broadcast(double x) {
+  Lanes v;
+  for (std::size_t j = 0; j < kBlock; ++j) v[j] = x;  // keeps a negative zero
+  return v;
+}
+
+void single_block(const Section& s, const Lanes& m, double* as_out, double* asp_out) {
+  Lanes a = broadcast(s.d / 5);
+  Lanes as;
+  for (int pass = 0; pass < 5; ++pass) {
+    as = m / (s.k_single * (s.d - a / 2));
+    a = s.fy * as / s.d_single;
+  }
+  as = m / (s.k_single * (s.d - a / 2));  // the sixth pass; its new a is not used
+  std::memcpy(as_out, &as, sizeof as);
+  std::memset(asp_out, 0, sizeof as);
+}
+
+void doubly_block(const Section& s, const Lanes& m, double* as_out, double* asp_out) {
+  const Lanes dmn = (m - s.mu1) / 0.9;
+  const Lanes a2 = dmn / s.k_double;
+  const Lanes as = s.as1 + a2;
+  Lanes asp = a2;
+  const Lanes rho = as / (s.b * s.d);
+  const Lanes rho_cy = s.rho_cy1 + asp / (s.b * s.d);
+  const auto not_yielding = rho < rho_cy;
+  bool any = false;
+  for (std::size_t j = 0; j < kBlock; ++j) any |= not_yielding[j] != 0;
+  if (any) {
+    const Lanes a = (as - asp) * s.fy / (s.alpha * s.fc * s.b);
+    const Lanes c = a / s.beta1;
+    const FloatLanes fsp = __builtin_convertvector((c - s.rec) * 600 / c, FloatLanes);
+    const Lanes grown = asp * s.fy / __builtin_convertvector(fsp, Lanes);
+    asp = not_yielding ? grown : asp;
+  }
+  std::memcpy(as_out, &as, sizeof as);
+  std::memcpy(asp_out, &asp, sizeof asp);
+}
+
+}  // namespace
+
 void table(const Section& s, const double* mu, double* as_out, double* asp_out, std::size_t n) {
-  // Moments are independent, so a block of them runs the six passes side by
-  // side: the divisions of one moment overlap those of the others (and the
-  // compiler may use packed divisions, which round exactly as scalar ones).
-  constexpr std::size_t kBlock = 8;
   std::size_t i = 0;
   for (; i + kBlock <= n; i += kBlock) {
-    bool all_single = true;
-    for (std::size_t j = 0; j < kBlock; ++j) all_single &= s.mu1 > mu[i + j];
-    if (!all_single) {
+    Lanes m;
+    std::memcpy(&m, mu + i, sizeof m);
+    const auto single_lanes = s.mu1 > m;
+    bool all_single = true, all_doubly = true;
+    for (std::size_t j = 0; j < kBlock; ++j) {
+      all_single &= single_lanes[j] != 0;
+      all_doubly &= single_lanes[j] == 0;
+    }
+    if (all_single) {
+      single_block(s, m, as_out + i, asp_out + i);
+    } else if (all_doubly) {
+      doubly_block(s, m, as_out + i, asp_out + i);
+    } else {  // the block where the design case changes
       for (std::size_t j = 0; j < kBlock; ++j) {
         asp_out[i + j] = 0.0;
         moment(s, mu[i + j], as_out[i + j], asp_out[i + j]);
       }
-      continue;
-    }
-    double a[kBlock];
-    double as[kBlock];
-    for (std::size_t j = 0; j < kBlock; ++j) a[j] = s.d / 5;
-    for (int pass = 0; pass < 6; ++pass) {
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        as[j] = mu[i + j] / (s.k_single * (s.d - a[j] / 2));
-        a[j] = s.fy * as[j] / s.d_single;
-      }
-    }
-    for (std::size_t j = 0; j < kBlock; ++j) {
-      as_out[i + j] = as[j];
-      asp_out[i + j] = 0.0;
     }
   }
   for (; i < n; ++i) {

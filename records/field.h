@@ -37,4 +37,19 @@ char* render_fixed(char* out, double value, int w, int d);
 // writes them.
 char* render_fixed_reference(char* out, double value, int w, int d);
 
+// render_fixed() for a field of W characters that already holds W blanks.
+template <int W, int D>
+char* render_fixed_on_blanks(char* out, double value);
+
 }  // namespace records
+
+#include "records/field_exact.h"
+
+template <int W, int D>
+inline char* records::render_fixed_on_blanks(char* out, double value) {
+  static_assert(W >= 1 && W <= kMaxFieldWidth && D >= 0 && D <= detail::kFastDecimals);
+  const bool below = value < 0;
+  const double mag = below ? -value : value;
+  if (mag < 0x1p53) return detail::render_exact<D, false>(out, mag, below, W);
+  return render_fixed(out, value, W, D);
+}

@@ -53,17 +53,26 @@ void write_headings(int unit) {
 }
 
 char* render_row(char* out, double moment, double as, double asp) {
-  out = blanks(out, 5);
-  out = render_fixed(out, moment, 5, 0);
-  out = blanks(out, 10);
-  out = render_fixed(out, as, 5, 2);
-  out = blanks(out, 10);
-  return render_fixed(out, asp, 5, 2);
+  // "(5X,F5.0,10X,F5.2,10X,F5.2)": blanks first, then each field's text.
+  static constexpr char kBlankRow[kRowWidth + 1] = "                                        ";
+  std::memcpy(out, kBlankRow, kRowWidth);
+  render_fixed_on_blanks<5, 0>(out + 5, moment);
+  render_fixed_on_blanks<5, 2>(out + 20, as);
+  render_fixed_on_blanks<5, 2>(out + 35, asp);
+  return out + kRowWidth;
 }
 
 void write_row(int unit, double moment, double as, double asp) {
   OutUnit& u = start_write(unit, kFormatRow);
   u.end_record(render_row(u.begin_record(kRowWidth), moment, as, asp));
+}
+
+void write_rows(int unit, const double* moment, const double* as, const double* asp,
+                std::size_t n, double scale) {
+  // Every row is the same statement: starting it once leaves the same state.
+  OutUnit& u = start_write(unit, kFormatRow);
+  for (std::size_t i = 0; i < n; ++i)
+    u.end_record(render_row(u.begin_record(kRowWidth), moment[i], as[i] * scale, asp[i] * scale));
 }
 
 void stop() { std::exit(0); }

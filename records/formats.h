@@ -10,6 +10,7 @@
 //   write_row(15, 295, 21.3149, 0)         -> "      295.          21.31           0.00"
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace records {
@@ -28,6 +29,9 @@ void write_blank_lines(int unit);
 void write_label_value(int unit, std::string_view label, double value, std::string_view tail);
 void write_headings(int unit);
 void write_row(int unit, double moment, double as, double asp);
+// n rows, as n write_row statements: areas given in m2, written times scale.
+void write_rows(int unit, const double* moment, const double* as, const double* asp,
+                std::size_t n, double scale);
 
 // The row text without the statement: exactly kRowWidth bytes at out.
 char* render_row(char* out, double moment, double as, double asp);

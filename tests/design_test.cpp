@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -128,11 +130,22 @@ TEST(Design, TableKernelMatchesRoutineBitForBit) {
   std::mt19937_64 rng(20261220);
   std::uniform_real_distribution<double> width(0.15, 1.2), depth(0.25, 2.5), cover(0.02, 0.2),
       fc(15, 80), fy(240, 650);
+  // Degenerate sections too: the kernel must give the same infinities, NaNs
+  // and signed zeros.
+  const double odd[][5] = {{0.3, -0.0, 0.05, 21, 420}, {0.3, 0.0, 0.05, 21, 420},
+                           {0.0, 0.45, 0.05, 21, 420}, {0.3, 0.45, 0.05, 0, 420},
+                           {0.3, 0.45, 0.05, 21, 0},   {-0.3, 0.45, 0.05, 21, 420},
+                           {0.3, 0.45, 0.45, 21, 420}, {0.3, 0.45, 0.05, 21, 600},
+                           {1e300, 1e300, 0.05, 1e300, 1e-300}};
   for (int section = 0; section < 300; ++section) {
-    const double b = width(rng), d = depth(rng), rec = cover(rng), c = fc(rng), y = fy(rng);
+    double b = width(rng), d = depth(rng), rec = cover(rng), c = fc(rng), y = fy(rng);
+    if (section < static_cast<int>(std::size(odd))) {
+      b = odd[section][0], d = odd[section][1], rec = odd[section][2];
+      c = odd[section][3], y = odd[section][4];
+    }
     const design::Section s = design::prepare(b, d, rec, c, y);
     std::vector<double> mu;
-    const double start = std::floor(s.mu1) - 100.5;
+    const double start = std::isfinite(s.mu1) ? std::floor(s.mu1) - 100.5 : -100.5;
     for (int i = 0; i < 203; ++i) mu.push_back(start + i);
     std::vector<double> as(mu.size()), asp(mu.size());
     design::table(s, mu.data(), as.data(), asp.data(), mu.size());
@@ -141,7 +154,7 @@ TEST(Design, TableKernelMatchesRoutineBitForBit) {
       flexionaci31899(b, d, rec, c, y, ras, rasp, mu[i], rmin);
       ASSERT_EQ(std::memcmp(&as[i], &ras, sizeof ras), 0) << section << ' ' << mu[i];
       ASSERT_EQ(std::memcmp(&asp[i], &rasp, sizeof rasp), 0) << section << ' ' << mu[i];
-      ASSERT_EQ(rmin, s.asmin);
+      ASSERT_EQ(std::memcmp(&rmin, &s.asmin, sizeof rmin), 0);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "records/field.h"
+#include "records/formats.h"
 
 namespace {
 
@@ -92,6 +93,35 @@ TEST(Field, DifferentialAgainstSnprintf) {
       ASSERT_EQ(fast(v, f.w, f.d), reference(v, f.w, f.d))
           << std::hexfloat << v << " F" << f.w << '.' << f.d;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The table row lays its fields on a blank row with the widths fixed at
+// compile time: the same text as the rule, field by field.
+TEST(Field, TableRowMatchesTheRule) {
+  std::mt19937_64 rng(41);
+  std::uniform_real_distribution<double> moment(-1500, 12000), area(-25, 120);
+  for (int i = 0; i < 300000; ++i) {
+    double mom = moment(rng), as = area(rng), asp = area(rng);
+    if (i % 7 == 0) mom = std::round(mom) + 0.5;
+    if (i % 11 == 0) as = (std::round(as * 100) + 0.5) / 100;
+    if (i % 13 == 0) asp = -asp / 1000;
+    char row[records::kRowWidth];
+    records::render_row(row, mom, as, asp);
+    const std::string expected = "     " + reference(mom, 5, 0) + "          " +
+                                 reference(as, 5, 2) + "          " + reference(asp, 5, 2);
+    ASSERT_EQ(std::string(row, sizeof row), expected) << mom << ' ' << as << ' ' << asp;
+  }
+  const double odd[] = {std::numeric_limits<double>::infinity(), -0.0, 1e300, 5e-324};
+  for (const double v : odd) {
+    char row[records::kRowWidth];
+    records::render_row(row, v, v, -v);
+    EXPECT_EQ(std::string(row, sizeof row), "     " + fast(v, 5, 0) + "          " + fast(v, 5, 2) +
+                                                "          " + fast(-v, 5, 2));
   }
 }
 

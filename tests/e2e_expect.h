@@ -1,0 +1,56 @@
+// What the real program shows and writes, byte for byte, for the end-to-end
+// tests.
+#pragma once
+
+#include <string>
+
+namespace expect {
+
+// Console records C1 to C11: the banner and the first prompt.
+inline const std::string kFirstPrompt =
+    " ***************************************\n"
+    " ***  VIGATRON  ***\n"
+    " ***************************************\n"
+    "             Autor: Equipo VIGATRON\n"
+    "           e-mail: vigatron@example.org\n"
+    " https://vigatron.example.org\n"
+    " ***************************************\n"
+    "\n\n\n"
+    " Ingresar los datos separados por espacios\n"
+    " en [m]y[MPa]\n"
+    " | ancho b | altura d | recubrimiento | fc | fy |\n";
+
+// C12 and C13.
+inline const std::string kSecondPrompt =
+    " Ingresar el momento minimo y maximo en [KN-m]\n"
+    " separado por espacios.\n";
+
+inline const std::string kConsole = kFirstPrompt + kSecondPrompt;
+
+// The results of the sample section 0.30 0.45 0.05 21 420 up to the
+// headings, then the rows for 295 300.
+inline const std::string kSampleHead =
+    "Ancho de viga     =       0.30[m]\n"
+    "Altura efectiva d =       0.45[m]\n"
+    "Recubrimiento     =       0.05[m]\n"
+    "Resis. Caract. Ho =      21.00[MPa]\n"
+    "Lim. Fluencia As  =     420.00[MPa]\n"
+    "\n\n\n"
+    " RESULTADOS TABULADOS DE CANTIDAD DE ACERO\n"
+    " SEGUN INCREMENTOS PAULATINOS DE MOMENTO:\n"
+    "Acero minimo=             4.50[cm2]\n"
+    "Momento[KNm]     Acero As [cm2]     Acero As\xB4[cm2]\n"
+    " \n";
+
+inline const std::string kSampleRows =
+    "      295.          21.31           0.00\n"
+    "      296.          21.41           0.00\n"
+    "      297.          21.49           0.04\n"
+    "      298.          21.55           0.11\n"
+    "      299.          21.62           0.18\n";
+
+inline const std::string kSample = kSampleHead + kSampleRows;
+
+inline const std::string kSampleInput = "0.30 0.45 0.05 21 420\n295 300\n";
+
+}  // namespace expect
