@@ -34,7 +34,7 @@ RunResult run_program(const RunOptions& o) {
   check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
         "pipe");
   std::vector<std::string> argv_s = o.prefix;
-  argv_s.push_back(program_path());
+  argv_s.push_back(o.exe.empty() ? program_path() : o.exe);
   argv_s.insert(argv_s.end(), o.args.begin(), o.args.end());
   std::vector<char*> argv;
   for (std::string& s : argv_s) argv.push_back(s.data());
@@ -104,8 +104,9 @@ RunResult run_program(const RunOptions& o) {
       }
       (fds[i].fd == out[0] ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
     }
-    if (!signal_sent && r.out.find("| fc | fy |") != std::string::npos) {
-      usleep(50000);  // let the program reach its read
+    if (!signal_sent && r.out.find(o.signal_when_shown) != std::string::npos &&
+        written == o.input.size()) {
+      usleep(static_cast<useconds_t>(o.signal_delay_ms) * 1000);
       kill(pid, o.signal_after_prompt);
       signal_sent = true;
       usleep(100000);

@@ -13,7 +13,10 @@ struct RunOptions {
   std::filesystem::path dir;         // working folder
   std::vector<std::string> prefix;   // run through another program (setpriv ...)
   std::vector<std::string> args;     // command-line arguments (ignored by the program)
-  int signal_after_prompt = 0;       // sent once the first prompt has shown, input kept open
+  std::string exe;                   // the binary; program_path() when empty
+  int signal_after_prompt = 0;       // sent once signal_when_shown has shown, input kept open
+  std::string signal_when_shown = "| fc | fy |";
+  int signal_delay_ms = 50;          // after the text has shown
   bool ignore_interrupt = false;     // start with SIGINT ignored
 };
 
