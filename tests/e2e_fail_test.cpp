@@ -112,7 +112,8 @@ struct Unprivileged {
     o.input = input;
     o.dir = work;
     o.exe = exe.string();
-    o.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // As root, drop to nobody; any other user is unprivileged already.
+    if (geteuid() == 0) o.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     return run_program(o);
   }
 };
