@@ -118,14 +118,13 @@ constexpr std::size_t kBlock = 32;
 typedef double Lanes __attribute__((vector_size(kBlock * sizeof(double))));
 typedef float FloatLanes __attribute__((vector_size(kBlock * sizeof(float))));
 
-Lanes broadcast(double x) {
-  Lanes v;
+void broadcast(Lanes& v, double x) {
   for (std::size_t j = 0; j < kBlock; ++j) v[j] = x;  // keeps a negative zero
-  return v;
 }
 
 void single_block(const Section& s, const Lanes& m, double* as_out, double* asp_out) {
-  Lanes a = broadcast(s.d / 5);
+  Lanes a;
+  broadcast(a, s.d / 5);
   Lanes as;
   for (int pass = 0; pass < 5; ++pass) {
     as = m / (s.k_single * (s.d - a / 2));

@@ -75,6 +75,15 @@ void write_rows(int unit, const double* moment, const double* as, const double* 
     u.end_record(render_row(u.begin_record(kRowWidth), moment[i], as[i] * scale, asp[i] * scale));
 }
 
-void stop() { std::exit(0); }
+namespace {
+StopHandler g_stop_handler = nullptr;
+}  // namespace
+
+void set_stop_handler(StopHandler handler) { g_stop_handler = handler; }
+
+void stop() {
+  if (g_stop_handler != nullptr) g_stop_handler();
+  std::exit(0);
+}
 
 }  // namespace records

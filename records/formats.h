@@ -40,4 +40,9 @@ char* render_row(char* out, double moment, double as, double asp);
 // with status 0 once the exit hook has disconnected the units.
 [[noreturn]] void stop();
 
+// Where stop() goes instead, for a harness that runs the main program
+// in-process (it must not return); nullptr restores the normal stop.
+using StopHandler = void (*)();
+void set_stop_handler(StopHandler handler);
+
 }  // namespace records

@@ -118,6 +118,11 @@ OutUnit& console_unit() {
 
 OutUnit& results_unit() { return g_results; }
 
+void connect_console(platform::Handle h) {
+  g_console.connect(h, true, nullptr);
+  g_console_connected = true;
+}
+
 OutUnit& start_write(int unit, const char* format) {
   OutUnit& u = unit == kResultsUnit ? g_results : console_unit();
   IoState& st = io_state();

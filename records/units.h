@@ -96,8 +96,13 @@ void close_keep(int unit);
 // standard output flushed. Signal-safe.
 void disconnect_all() noexcept;
 
-// Standard input for the reads; tests may read from memory instead.
+// Standard input for the reads; a harness may read from memory instead
+// (nullptr: standard input again). Each call starts a fresh reader.
 class Source;
 void set_input(Source* src);
+
+// Connects unit 6 to h instead of standard output; kNoHandle drops the
+// console records.
+void connect_console(platform::Handle h);
 
 }  // namespace records

@@ -53,4 +53,24 @@ inline const std::string kSample = kSampleHead + kSampleRows;
 
 inline const std::string kSampleInput = "0.30 0.45 0.05 21 420\n295 300\n";
 
+inline const std::string kOld = "an older resultados.txt\nthat must stay as it is\n";
+
+// The four-line failure report.
+inline std::string report(const std::string& cause, const std::string& unit,
+                          const std::string& format, const std::string& direction) {
+  return cause + "\napparent state: unit " + unit + "\nlast format: " + format + "\nlately " +
+         direction + " sequential formatted external IO\n";
+}
+
+inline std::string input_report(const std::string& cause) {
+  return report(cause, "5 (unnamed)", "list io", "reading");
+}
+
+inline const std::string kInvalid = input_report("invalid number: incomprehensible list input");
+inline const std::string kExponent = input_report("exponent field: incomprehensible list input");
+inline const std::string kRepeat =
+    input_report("bad repetition count: incomprehensible list input");
+inline const std::string kListIn = input_report("list in: end of file");
+inline const std::string kReadStart = input_report("read start: end of file");
+
 }  // namespace expect

@@ -20,24 +20,7 @@ using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 using testing_support::write_file;
-
-const std::string kOld = "an older resultados.txt\nthat must stay as it is\n";
-
-std::string report(const std::string& cause, const std::string& unit, const std::string& format,
-                   const std::string& direction) {
-  return cause + "\napparent state: unit " + unit + "\nlast format: " + format + "\nlately " +
-         direction + " sequential formatted external IO\n";
-}
-
-std::string input_report(const std::string& cause) {
-  return report(cause, "5 (unnamed)", "list io", "reading");
-}
-
-const std::string kInvalid = input_report("invalid number: incomprehensible list input");
-const std::string kExponent = input_report("exponent field: incomprehensible list input");
-const std::string kRepeat = input_report("bad repetition count: incomprehensible list input");
-const std::string kListIn = input_report("list in: end of file");
-const std::string kReadStart = input_report("read start: end of file");
+using namespace expect;
 
 void expect_abort(const RunResult& r) {
   EXPECT_TRUE(r.signaled && r.signal == SIGABRT)
