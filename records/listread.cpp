@@ -1,7 +1,7 @@
 #include "records/listread.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace records {
@@ -132,8 +132,9 @@ Item scan(Source& src, bool after_star) {
   int len = 0;
   if (negative) text[len++] = '-';
   for (int i = 0; i < n; ++i) text[len++] = digits[i];
-  std::snprintf(text + len, sizeof text - static_cast<std::size_t>(len), "e%lld",
-                static_cast<long long>(exp10));
+  text[len++] = 'e';
+  char* const end = std::to_chars(text + len, text + sizeof text - 1, exp10).ptr;
+  *end = '\0';
   it.value = std::strtod(text, nullptr);
   return it;
 }

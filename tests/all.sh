@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Every test: the suite of the normal build; the same suite built with clang
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target
-# for FUZZ_SECONDS (60 by default) in that build. A fuzz target that fails
+# Every test: the Windows program cross-built with MinGW-w64; the suite of
+# the normal build, which runs that vigatron.exe under Wine too; the same
+# suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then each fuzz target for FUZZ_SECONDS (60 by default) in that build. A fuzz target that fails
 # leaves its input in build-sanitize/fuzz-artifacts/: add it to the target's
 # folder in tests/fuzz/corpus/ so that it is replayed from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 
-cmake -S . -B build -G Ninja
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
+cmake --build build-win
+
+cmake -S . -B build -G Ninja -DVIGATRON_WINDOWS_EXE="$(pwd)/build-win/vigatron.exe"
 cmake --build build
 ctest --test-dir build --output-on-failure
 

@@ -78,7 +78,7 @@ RunResult run_program(const RunOptions& o) {
     if (err_open) fds[n++] = {err[0], POLLIN, 0};
     const bool want_write = in_open && written < o.input.size();
     if (want_write) fds[n++] = {in[1], POLLOUT, 0};
-    if (poll(fds, n, 20000) <= 0) {
+    if (poll(fds, n, o.quiet_timeout_ms) <= 0) {
       kill(pid, SIGKILL);
       break;
     }

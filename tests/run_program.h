@@ -18,6 +18,7 @@ struct RunOptions {
   std::string signal_when_shown = "| fc | fy |";
   int signal_delay_ms = 50;          // after the text has shown
   bool ignore_interrupt = false;     // start with SIGINT ignored
+  int quiet_timeout_ms = 20000;      // killed after this long without output
 };
 
 struct RunResult {

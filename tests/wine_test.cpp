@@ -1,0 +1,143 @@
+// The Windows program, vigatron.exe, under Wine: text mode puts CR LF at the
+// end of every line of the console, of standard error and of
+// resultados.txt, and the tables are bit for bit those of the Linux build.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e_expect.h"
+#include "tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::write_file;
+using namespace expect;
+
+std::string crlf(const std::string& s) {
+  std::string out;
+  for (const char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+RunResult run_windows(const std::string& input, const ScratchDir& dir) {
+  RunOptions o;
+  o.input = input;
+  o.dir = dir.path();
+  o.prefix = {"wine"};
+  o.exe = VIGATRON_WINDOWS_EXE;
+  o.quiet_timeout_ms = 120000;
+  return run_program(o);
+}
+
+class Windows : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    // A wine server that stays up makes every start quick. Wine's first start
+    // builds its prefix and starts its services; they must not hold the
+    // pipes of a test run, so they start here, on /dev/null.
+    ASSERT_EQ(std::system("wineserver -p </dev/null >/dev/null 2>&1"), 0);
+    ASSERT_EQ(std::system("wine cmd /c exit </dev/null >/dev/null 2>&1"), 0);
+  }
+  static void TearDownTestSuite() { (void)std::system("wineserver -k"); }
+};
+
+TEST_F(Windows, SampleRun) {
+  ScratchDir dir;
+  const RunResult r = run_windows(kSampleInput, dir);
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << r.exit_code;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, crlf(kConsole));
+  const std::string file = read_file(dir / "resultados.txt");
+  EXPECT_EQ(file, crlf(kSample));
+  EXPECT_EQ(file.size(), 574u);
+}
+
+TEST_F(Windows, OlderLongerFileIsCut) {
+  ScratchDir dir;
+  write_file(dir / "resultados.txt", std::string(5000, 'X'));
+  const RunResult r = run_windows("0.30 0.45 0.05 21 420\r\n295 300\r\n", dir);
+  EXPECT_TRUE(r.exited && r.exit_code == 0);
+  EXPECT_EQ(read_file(dir / "resultados.txt"), crlf(kSample));
+}
+
+// The same rows as the Linux build, for sections that take every path of the
+// design and every case of the numeric field.
+TEST_F(Windows, SameTablesAsLinux) {
+  const char* const inputs[] = {
+      "0.30 0.45 0.05 21 420\n250 350\n",       // singly, then doubly reinforced
+      "0.30 0.45 0.10 21 420\n290 320\n",       // compression steel that does not yield
+      "0.30 0.45 0.20 21 420\n395 405\n",       // negative compression steel
+      "0.30 0.45 0.05 28 420\n0 400.5\n",       // interpolated stress block
+      "0.30 0.45 0.05 60 420\n690 700\n",       // high-strength concrete
+      "0.30 0.45 0.05 35 420\n465 475\n",       // six passes, not converged
+      "0.30 0.45 0.05 21 600\n200 260\n",       // fy = 600
+      "0.25 0.60 0.06 25 280\n-20.5 30\n",      // negative and half moments
+      "0.6 2.0 0.05 30 420\n9990 10010\n",      // moments beyond the column
+      "0.30 0.45 0.05 21 0\n1 3\n",             // degenerate: NaN
+      "0.30 0.45 0.45 21 420\n300 302\n",       // d = rec: infinite
+      "-0.3 0.45 0.05 21 420\n0 3\n",           // a negative width
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    ScratchDir linux_dir, windows_dir;
+    RunOptions o;
+    o.input = input;
+    o.dir = linux_dir.path();
+    const RunResult l = run_program(o);
+    ASSERT_TRUE(l.exited && l.exit_code == 0);
+    const RunResult w = run_windows(input, windows_dir);
+    EXPECT_TRUE(w.exited && w.exit_code == 0) << w.exit_code;
+    EXPECT_EQ(read_file(windows_dir / "resultados.txt"),
+              crlf(read_file(linux_dir / "resultados.txt")));
+  }
+}
+
+// Malformed input and end of input: the report with CR LF line ends, an
+// abnormal end (the C runtime's abort ends the process with status 3), and
+// no results file touched.
+TEST_F(Windows, InputFailures) {
+  struct {
+    const char* input;
+    const std::string* err;
+    bool second_prompt;
+  } const cases[] = {
+      {"abc\r\n", &kInvalid, false},
+      {"1.5e 0.45 0.05 21 420\r\n", &kExponent, false},
+      {"0*5\r\n", &kRepeat, false},
+      {"0.3 0.45 0.05 21\r\n", &kListIn, false},
+      {"0.3 0.45 0.05 21 420", &kReadStart, true},
+      {"0.3 0.45 0.05 21 420\r\n295\r\n", &kListIn, true},
+  };
+  for (const bool old_file : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.input) + (old_file ? " (older file present)" : ""));
+      ScratchDir dir;
+      if (old_file) write_file(dir / "resultados.txt", kOld);
+      const RunResult r = run_windows(c.input, dir);
+      EXPECT_TRUE(r.exited && r.exit_code == 3) << r.exit_code << ' ' << r.signal;
+      EXPECT_EQ(r.err, crlf(*c.err));
+      EXPECT_EQ(r.out, crlf(c.second_prompt ? kConsole : kFirstPrompt));
+      if (old_file) {
+        EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
+      } else {
+        EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
+      }
+    }
+  }
+}
+
+}  // namespace
