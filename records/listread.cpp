@@ -122,15 +122,15 @@ Item scan(Source& src, bool after_star) {
     exp10 += exp_negative ? -e : e;
   }
 
-  if (n == 0) {
-    it.value = 0.0;
-    return it;
-  }
   // "-DDDD...e-NNN": the significant digits as a whole number, scaled; the
   // conversion rounds to nearest. No decimal point, so no locale.
   char text[1 + kMaxSignificant + 24];
   int len = 0;
   if (negative) text[len++] = '-';
+  if (n == 0) {  // only zeros: "-0" reads as a negative zero
+    text[len++] = '0';
+    exp10 = 0;
+  }
   for (int i = 0; i < n; ++i) text[len++] = digits[i];
   text[len++] = 'e';
   char* const end = std::to_chars(text + len, text + sizeof text - 1, exp10).ptr;

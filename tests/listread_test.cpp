@@ -109,6 +109,15 @@ TEST(ListRead, Cases) {
   }
 }
 
+TEST(ListRead, SignedZeros) {
+  const Read r = read_once("-0 -0.000e5 0 -1e-400\n", 4);
+  ASSERT_EQ(r.status, kOk);
+  EXPECT_TRUE(std::signbit(r.values[0]));
+  EXPECT_TRUE(std::signbit(r.values[1]));
+  EXPECT_FALSE(std::signbit(r.values[2]));
+  EXPECT_TRUE(std::signbit(r.values[3]));
+}
+
 TEST(ListRead, SecondReadStartsOnAFreshLine) {
   struct {
     const char* input;

@@ -2,6 +2,7 @@
 // end of every line of the console, of standard error and of
 // resultados.txt, and the tables are bit for bit those of the Linux build.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -136,6 +137,35 @@ TEST_F(Windows, InputFailures) {
       } else {
         EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C while the program waits for the first input: Wine delivers it as the
+// console's Ctrl-C event, which the C runtime turns into the interrupt.
+TEST_F(Windows, CtrlCWhileWaitingForInput) {
+  for (const bool old_file : {false, true}) {
+    SCOPED_TRACE(old_file ? "older file present" : "no results file");
+    ScratchDir dir;
+    if (old_file) write_file(dir / "resultados.txt", kOld);
+    RunOptions o;
+    o.dir = dir.path();
+    o.prefix = {"wine"};
+    o.exe = VIGATRON_WINDOWS_EXE;
+    o.signal_after_prompt = SIGINT;
+    o.signal_delay_ms = 500;
+    const RunResult r = run_program(o);
+    EXPECT_TRUE(r.exited && r.exit_code == 1) << r.exit_code << ' ' << r.signal;
+    EXPECT_EQ(r.err, "Interrupt\r\n");
+    EXPECT_EQ(r.out, crlf(kFirstPrompt));
+    if (old_file) {
+      EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
+    } else {
+      EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
     }
   }
 }
