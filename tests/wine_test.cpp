@@ -47,13 +47,20 @@ class Windows : public testing::Test {
   static void SetUpTestSuite() {
     setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
     setenv("WINEDEBUG", "-all", 1);
-    // A wine server that stays up makes every start quick. Wine's first start
-    // builds its prefix and starts its services; they must not hold the
-    // pipes of a test run, so they start here, on /dev/null.
-    ASSERT_EQ(std::system("wineserver -p </dev/null >/dev/null 2>&1"), 0);
-    ASSERT_EQ(std::system("wine cmd /c exit </dev/null >/dev/null 2>&1"), 0);
+    // A wine server that stays up makes every start quick (one may be up
+    // already). Wine's first start then builds its prefix and starts its
+    // services; they must not hold the pipes of a test run, so they start
+    // here, on /dev/null.
+    fs::create_directories(WINE_PREFIX_DIR);
+    (void)std::system("wineserver -p </dev/null >/dev/null 2>&1");
+    wine_ready = std::system("wine cmd /c exit </dev/null >/dev/null 2>&1") == 0;
   }
   static void TearDownTestSuite() { (void)std::system("wineserver -k"); }
+
+  // Every test fails, none is skipped, when Wine cannot run.
+  void SetUp() override { ASSERT_TRUE(wine_ready) << "wine cmd /c exit failed"; }
+
+  static inline bool wine_ready = false;
 };
 
 TEST_F(Windows, SampleRun) {
