@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e_checks.h"
 #include "tests/e2e_expect.h"
 #include "tests/run_program.h"
 
@@ -21,11 +22,7 @@ using testing_support::RunResult;
 using testing_support::ScratchDir;
 using testing_support::write_file;
 using namespace expect;
-
-void expect_abort(const RunResult& r) {
-  EXPECT_TRUE(r.signaled && r.signal == SIGABRT)
-      << "exited " << r.exited << " code " << r.exit_code << " signal " << r.signal;
-}
+using namespace checks;
 
 struct InputCase {
   const char* input;
@@ -59,7 +56,7 @@ TEST(Failure, InputFailuresLeaveTheResultsFileAlone) {
     for (const InputCase& c : kInputCases) {
       SCOPED_TRACE(std::string(c.input) + (old_file ? " (older file present)" : ""));
       ScratchDir dir;
-      if (old_file) write_file(dir / "resultados.txt", kOld);
+      prepare_results(dir, old_file);
       RunOptions o;
       o.input = c.input;
       o.dir = dir.path();
@@ -67,11 +64,7 @@ TEST(Failure, InputFailuresLeaveTheResultsFileAlone) {
       expect_abort(r);
       EXPECT_EQ(r.err, *c.err);
       EXPECT_EQ(r.out, c.second_prompt ? expect::kConsole : expect::kFirstPrompt);
-      if (old_file) {
-        EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
-      } else {
-        EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
-      }
+      expect_results_untouched(dir, old_file);
     }
   }
 }
@@ -179,7 +172,7 @@ TEST(Signals, WhileWaitingForTheFirstInput) {
     for (const SignalCase& c : kSignals) {
       SCOPED_TRACE(std::string(c.line) + (old_file ? " (older file present)" : ""));
       ScratchDir dir;
-      if (old_file) write_file(dir / "resultados.txt", kOld);
+      prepare_results(dir, old_file);
       RunOptions o;
       o.dir = dir.path();
       o.signal_after_prompt = c.sig;
@@ -191,11 +184,7 @@ TEST(Signals, WhileWaitingForTheFirstInput) {
       } else {
         EXPECT_TRUE(r.exited && r.exit_code == 1) << r.signal;
       }
-      if (old_file) {
-        EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
-      } else {
-        EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
-      }
+      expect_results_untouched(dir, old_file);
     }
   }
 }

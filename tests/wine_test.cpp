@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e_checks.h"
 #include "tests/e2e_expect.h"
 #include "tests/run_program.h"
 
@@ -22,6 +23,8 @@ using testing_support::RunResult;
 using testing_support::ScratchDir;
 using testing_support::write_file;
 using namespace expect;
+using checks::expect_results_untouched;
+using checks::prepare_results;
 
 std::string crlf(const std::string& s) {
   std::string out;
@@ -134,16 +137,12 @@ TEST_F(Windows, InputFailures) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.input) + (old_file ? " (older file present)" : ""));
       ScratchDir dir;
-      if (old_file) write_file(dir / "resultados.txt", kOld);
+      prepare_results(dir, old_file);
       const RunResult r = run_windows(c.input, dir);
       EXPECT_TRUE(r.exited && r.exit_code == 3) << r.exit_code << ' ' << r.signal;
       EXPECT_EQ(r.err, crlf(*c.err));
       EXPECT_EQ(r.out, crlf(c.second_prompt ? kConsole : kFirstPrompt));
-      if (old_file) {
-        EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
-      } else {
-        EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
-      }
+      expect_results_untouched(dir, old_file);
     }
   }
 }
@@ -158,7 +157,7 @@ TEST_F(Windows, CtrlCWhileWaitingForInput) {
   for (const bool old_file : {false, true}) {
     SCOPED_TRACE(old_file ? "older file present" : "no results file");
     ScratchDir dir;
-    if (old_file) write_file(dir / "resultados.txt", kOld);
+    prepare_results(dir, old_file);
     RunOptions o;
     o.dir = dir.path();
     o.prefix = {"wine"};
@@ -169,11 +168,7 @@ TEST_F(Windows, CtrlCWhileWaitingForInput) {
     EXPECT_TRUE(r.exited && r.exit_code == 1) << r.exit_code << ' ' << r.signal;
     EXPECT_EQ(r.err, "Interrupt\r\n");
     EXPECT_EQ(r.out, crlf(kFirstPrompt));
-    if (old_file) {
-      EXPECT_EQ(read_file(dir / "resultados.txt"), kOld);
-    } else {
-      EXPECT_FALSE(fs::exists(dir / "resultados.txt"));
-    }
+    expect_results_untouched(dir, old_file);
   }
 }
 
