@@ -136,6 +136,7 @@ TEST(Design, TableKernelMatchesRoutineBitForBit) {
                            {0.0, 0.45, 0.05, 21, 420}, {0.3, 0.45, 0.05, 0, 420},
                            {0.3, 0.45, 0.05, 21, 0},   {-0.3, 0.45, 0.05, 21, 420},
                            {0.3, 0.45, 0.45, 21, 420}, {0.3, 0.45, 0.05, 21, 600},
+                           {0.3, 0.45, 0.10, 21, 420},  {0.3, 0.45, 0.20, 21, 420},
                            {1e300, 1e300, 0.05, 1e300, 1e-300}};
   for (int section = 0; section < 300; ++section) {
     double b = width(rng), d = depth(rng), rec = cover(rng), c = fc(rng), y = fy(rng);
