@@ -62,11 +62,6 @@ char* render_row(char* out, double moment, double as, double asp) {
   return out + kRowWidth;
 }
 
-void write_row(int unit, double moment, double as, double asp) {
-  OutUnit& u = start_write(unit, kFormatRow);
-  u.end_record(render_row(u.begin_record(kRowWidth), moment, as, asp));
-}
-
 void write_rows(int unit, const double* moment, const double* as, const double* asp,
                 std::size_t n, double scale) {
   // Every row is the same statement: starting it once leaves the same state.

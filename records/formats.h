@@ -7,7 +7,8 @@
 //   write_label_value(15, "Ancho de viga     = ", 0.3, "[m]")
 //                                          -> "Ancho de viga     =       0.30[m]"
 //   write_headings(15)  -> "Momento[KNm]     Acero As [cm2]     Acero As\xB4[cm2]"
-//   write_row(15, 295, 21.3149, 0)         -> "      295.          21.31           0.00"
+//   write_rows(15, {295}, {0.00213149}, {0}, 1, 10000)
+//                                          -> "      295.          21.31           0.00"
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,8 @@ void write_list(int unit, std::string_view item);
 void write_blank_lines(int unit);
 void write_label_value(int unit, std::string_view label, double value, std::string_view tail);
 void write_headings(int unit);
-void write_row(int unit, double moment, double as, double asp);
-// n rows, as n write_row statements: areas given in m2, written times scale.
+// n table rows, as n statements of the row format: the areas are given in m2
+// and written times scale.
 void write_rows(int unit, const double* moment, const double* as, const double* asp,
                 std::size_t n, double scale);
 

@@ -9,17 +9,16 @@
 
 namespace records {
 
-OutUnit::OutUnit(int number, std::size_t capacity, bool report_errors)
-    : number_(number), capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
+OutUnit::OutUnit(std::size_t capacity, bool report_errors)
+    : capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
 
 OutUnit::~OutUnit() { delete[] buf_; }
 
-void OutUnit::connect(platform::Handle h, bool writable, const char* name) {
+void OutUnit::connect(platform::Handle h, bool writable) {
   platform::hold_signals();
   handle_ = h;
   writable_ = writable;
   wrote_ = false;
-  name_ = name;
   used_.store(0, std::memory_order_release);
   platform::release_signals();
 }
@@ -84,8 +83,8 @@ void OutUnit::emergency_close() noexcept {
 namespace {
 
 // Console output is small; the results buffer holds about 1,600 table rows.
-OutUnit g_console(kConsoleUnit, 4096, false);
-OutUnit g_results(kResultsUnit, 64 * 1024, true);
+OutUnit g_console(4096, false);
+OutUnit g_results(64 * 1024, true);
 bool g_console_connected = false;
 
 std::size_t fill_from_input(void*, char* buf, std::size_t cap) {
@@ -110,16 +109,14 @@ char g_name[256];
 
 OutUnit& console_unit() {
   if (!g_console_connected) {
-    g_console.connect(platform::standard_output(), true, nullptr);
+    g_console.connect(platform::standard_output(), true);
     g_console_connected = true;
   }
   return g_console;
 }
 
-OutUnit& results_unit() { return g_results; }
-
 void connect_console(platform::Handle h) {
-  g_console.connect(h, true, nullptr);
+  g_console.connect(h, true);
   g_console_connected = true;
 }
 
@@ -164,7 +161,7 @@ void open_unknown(int unit, const char* name) {
   st.name = g_name;
   const platform::Opened o = platform::open_unknown(g_name);
   if (o.handle == platform::kNoHandle) fail("open", nullptr, o.error);
-  g_results.connect(o.handle, o.writable, g_name);
+  g_results.connect(o.handle, o.writable);
 }
 
 void close_keep(int unit) {

@@ -23,16 +23,14 @@ inline constexpr int kResultsUnit = 15;
 // emergency_close() at any moment: it sees only whole records.
 class OutUnit {
  public:
-  OutUnit(int number, std::size_t capacity, bool report_errors);
+  OutUnit(std::size_t capacity, bool report_errors);
   OutUnit(const OutUnit&) = delete;
   OutUnit& operator=(const OutUnit&) = delete;
   ~OutUnit();
 
-  int number() const { return number_; }
-  bool connected() const { return handle_ != platform::kNoHandle; }
   bool writable() const { return writable_; }
 
-  void connect(platform::Handle h, bool writable, const char* name);
+  void connect(platform::Handle h, bool writable);
 
   // Room for a record of at most max bytes plus the line end.
   char* begin_record(std::size_t max) {
@@ -63,7 +61,6 @@ class OutUnit {
   // 0 or the system error; the buffer is empty afterwards either way.
   int write_out() noexcept;
 
-  int number_;
   std::size_t capacity_;
   bool report_errors_;
   char* buf_;
@@ -71,11 +68,9 @@ class OutUnit {
   platform::Handle handle_ = platform::kNoHandle;
   bool writable_ = false;
   bool wrote_ = false;
-  const char* name_ = nullptr;
 };
 
 OutUnit& console_unit();
-OutUnit& results_unit();
 
 // Starts an output statement on unit: sets the state's unit, format and
 // direction, and fails ("write start", "can't write file") when the unit
