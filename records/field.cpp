@@ -2,7 +2,6 @@
 #include "records/field_exact.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

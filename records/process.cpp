@@ -8,7 +8,6 @@
 namespace records {
 namespace {
 
-
 template <std::size_t N>
 void say(const char (&text)[N]) {
   platform::write_error(text, N - 1);
