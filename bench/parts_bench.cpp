@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "design/flexion.h"
-#include "records/formats.h"
+#include "app/program_records.h"
+#include "records/layout.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void BM_DesignKernel(benchmark::State& state) {
 BENCHMARK(BM_DesignKernel)->Arg(0)->Arg(5000);
 
 void BM_RowText(benchmark::State& state) {
-  char buf[records::kRowWidth];
+  char buf[vigatron::kRow.width()];
   double mom = 0;
   for (auto _ : state) {
-    records::render_row(buf, mom, mom * 0.0123, 0.0);
+    records::render_fast<vigatron::kRow>(buf, {mom, mom * 0.0123, 0.0});
     benchmark::DoNotOptimize(buf);
     mom += 1.0;
     if (mom > 9999) mom = 0;

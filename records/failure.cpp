@@ -1,16 +1,13 @@
 #include "records/failure.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "records/platform.h"
-#include "records/units.h"
 
 namespace records {
 namespace {
 
-FailureHandler g_handler = report_and_abort;
+FailureHandler g_handler = nullptr;
 IoState g_state;
 
 }  // namespace
@@ -44,22 +41,13 @@ std::string report_text(const Failure& f) {
   return out;
 }
 
-void set_failure_handler(FailureHandler handler) {
-  g_handler = handler != nullptr ? handler : report_and_abort;
-}
+void set_failure_handler(FailureHandler handler) { g_handler = handler; }
 
 void fail(const char* context, const char* text, int system_error) {
   const Failure f{context, text, system_error, g_state};
-  g_handler(f);
-  // A handler that returns breaks its contract; end the process all the same.
-  report_and_abort(f);
-}
-
-void report_and_abort(const Failure& f) {
-  const std::string text = report_text(f);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  disconnect_all();
-  std::fflush(stderr);
+  if (g_handler != nullptr) g_handler(f);
+  const std::string report = report_text(f);
+  platform::write_error(report.data(), report.size());
   platform::abort_now();
 }
 

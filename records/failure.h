@@ -36,15 +36,13 @@ struct Failure {
 // The four lines of the report, each ending in a line feed.
 std::string report_text(const Failure& f);
 
-// Where failures go. The handler must not return: the process handler
-// reports and ends the process abnormally; a test or fuzz harness may throw.
+// Where failures go. The handler must not return: the process installs one
+// that reports, disconnects the units and aborts; a test or fuzz harness may
+// throw. With no handler (or one that returns) the report goes to standard
+// error and the process aborts.
 using FailureHandler = void (*)(const Failure&);
 void set_failure_handler(FailureHandler handler);
 
 [[noreturn]] void fail(const char* context, const char* text, int system_error);
-
-// The process handler: the report on standard error, every unit
-// disconnected, standard error flushed, the abort handler reset, abort.
-[[noreturn]] void report_and_abort(const Failure& f);
 
 }  // namespace records

@@ -24,7 +24,8 @@ struct Opened {
 };
 
 // Opens name with status "unknown": for update without emptying it; failing
-// that, for reading only; failing that, created empty.
+// that, for reading only; failing that, created empty (or emptied) for
+// writing only.
 Opened open_unknown(const char* name);
 
 // Writes all n bytes; 0, or the system error. Signal-safe.

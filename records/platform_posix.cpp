@@ -19,7 +19,9 @@ Opened open_unknown(const char* name) {
   }
   o.handle = ::open(name, O_RDONLY | O_CLOEXEC);
   if (o.handle >= 0) return o;
-  o.handle = ::open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Created empty: writing is all this step needs, so a file that exists
+  // and may be written but not read is emptied and written too.
+  o.handle = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (o.handle >= 0) {
     o.writable = true;
     return o;

@@ -24,7 +24,7 @@ Opened open_unknown(const char* name) {
   }
   o.handle = ::_open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (o.handle >= 0) return o;
-  o.handle = ::_open(name, _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+  o.handle = ::_open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
                      _S_IREAD | _S_IWRITE);
   if (o.handle >= 0) {
     o.writable = true;

@@ -1,5 +1,6 @@
 #include "records/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "records/platform.h"
@@ -28,12 +29,30 @@ void on_signal(platform::Signal sig) {
 
 extern "C" void exit_hook() { disconnect_all(); }
 
+StopHandler g_stop_handler = nullptr;
+
 }  // namespace
 
 void start_process() {
-  (void)console_unit();
+  (void)console();
+  set_failure_handler(report_and_abort);
   platform::install_signal_handlers(on_signal);
   std::atexit(exit_hook);
+}
+
+void report_and_abort(const Failure& f) {
+  const std::string text = report_text(f);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  disconnect_all();
+  std::fflush(stderr);
+  platform::abort_now();
+}
+
+void set_stop_handler(StopHandler handler) { g_stop_handler = handler; }
+
+void stop() {
+  if (g_stop_handler != nullptr) g_stop_handler();
+  std::exit(0);
 }
 
 }  // namespace records

@@ -9,13 +9,16 @@
 
 namespace records {
 
-OutUnit::OutUnit(std::size_t capacity, bool report_errors)
-    : capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
+OutUnit::OutUnit(int number, std::size_t capacity, bool report_errors)
+    : number_(number),
+      capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
 
 OutUnit::~OutUnit() { delete[] buf_; }
 
-void OutUnit::connect(platform::Handle h, bool writable) {
+void OutUnit::connect(platform::Handle h, bool writable, int number, const char* name) {
   platform::hold_signals();
+  number_ = number;
+  name_ = name;
   handle_ = h;
   writable_ = writable;
   wrote_ = false;
@@ -83,8 +86,8 @@ void OutUnit::emergency_close() noexcept {
 namespace {
 
 // Console output is small; the results buffer holds about 1,600 table rows.
-OutUnit g_console(4096, false);
-OutUnit g_results(64 * 1024, true);
+OutUnit g_console(kConsoleUnit, 4096, false);
+OutUnit g_file(0, 64 * 1024, true);
 bool g_console_connected = false;
 
 std::size_t fill_from_input(void*, char* buf, std::size_t cap) {
@@ -107,28 +110,17 @@ char g_name[256];
 
 }  // namespace
 
-OutUnit& console_unit() {
+OutUnit& console() {
   if (!g_console_connected) {
-    g_console.connect(platform::standard_output(), true);
+    g_console.connect(platform::standard_output(), true, kConsoleUnit, nullptr);
     g_console_connected = true;
   }
   return g_console;
 }
 
 void connect_console(platform::Handle h) {
-  g_console.connect(h, true);
+  g_console.connect(h, true, kConsoleUnit, nullptr);
   g_console_connected = true;
-}
-
-OutUnit& start_write(int unit, const char* format) {
-  OutUnit& u = unit == kResultsUnit ? g_results : console_unit();
-  IoState& st = io_state();
-  st.unit = unit;
-  st.name = unit == kResultsUnit ? g_name : nullptr;
-  st.format = format;
-  st.writing = true;
-  if (!u.writable()) fail("write start", "can't write file", 0);
-  return u;
 }
 
 void set_input(Source* src) { g_reader.emplace(src != nullptr ? *src : standard_input()); }
@@ -139,7 +131,7 @@ void read_list(double* const* items, int n) {
   st.name = nullptr;
   st.format = kListIo;
   st.writing = false;
-  console_unit().flush();
+  console().flush();
   switch (reader().read(items, n)) {
     case ReadStatus::kOk: return;
     case ReadStatus::kInvalidNumber: fail("invalid number", "incomprehensible list input", 0);
@@ -150,30 +142,31 @@ void read_list(double* const* items, int n) {
   }
 }
 
-void open_unknown(int unit, const char* name) {
+OutUnit& open_unknown(int number, const char* name) {
   std::size_t len = std::strlen(name);
   while (len > 0 && name[len - 1] == ' ') --len;
   if (len >= sizeof g_name) len = sizeof g_name - 1;
   std::memcpy(g_name, name, len);
   g_name[len] = '\0';
   IoState& st = io_state();
-  st.unit = unit;
+  st.unit = number;
   st.name = g_name;
   const platform::Opened o = platform::open_unknown(g_name);
   if (o.handle == platform::kNoHandle) fail("open", nullptr, o.error);
-  g_results.connect(o.handle, o.writable);
+  g_file.connect(o.handle, o.writable, number, g_name);
+  return g_file;
 }
 
-void close_keep(int unit) {
-  if (unit == kResultsUnit) {
-    g_results.close();
+void close_keep(OutUnit& u) {
+  if (&u == &g_file) {
+    g_file.close();
   } else {
-    console_unit().flush();
+    u.flush();
   }
 }
 
 void disconnect_all() noexcept {
-  g_results.emergency_close();
+  g_file.emergency_close();
   if (g_console_connected) g_console.emergency_flush();
 }
 

@@ -1,10 +1,9 @@
-// The units of a run and the statements on them.
-//
-// Unit 5 is standard input (list-directed reads), unit 6 standard output and
-// unit 15 the results file. An output record is assembled in the unit's
-// buffer and ends with the platform's line end; a unit's bytes reach the
-// system when its buffer fills, before a read waits (unit 6), at close, and
-// when the process ends. A failed statement goes to fail() with its cause.
+// The units of a run: standard input (unit 5, list-directed reads), standard
+// output (unit 6) and one file opened by name. An output record is assembled
+// in its unit's buffer and ends with the platform's line end; a unit's bytes
+// reach the system when its buffer fills, before a read waits (the console),
+// at close, and when the process ends. A failed operation goes to fail()
+// with its cause; the unit numbers are what the failure report names.
 #pragma once
 
 #include <atomic>
@@ -16,20 +15,23 @@ namespace records {
 
 inline constexpr int kInputUnit = 5;
 inline constexpr int kConsoleUnit = 6;
-inline constexpr int kResultsUnit = 15;
 
 // A buffered record stream on a handle. A signal handler may call
 // emergency_close() at any moment: it sees only whole records.
 class OutUnit {
  public:
-  OutUnit(std::size_t capacity, bool report_errors);
+  // number: the unit number a failure report names.
+  OutUnit(int number, std::size_t capacity, bool report_errors);
   OutUnit(const OutUnit&) = delete;
   OutUnit& operator=(const OutUnit&) = delete;
   ~OutUnit();
 
   bool writable() const { return writable_; }
+  int number() const { return number_; }
+  // The file name of a unit opened by name, else nullptr.
+  const char* name() const { return name_; }
 
-  void connect(platform::Handle h, bool writable);
+  void connect(platform::Handle h, bool writable, int number, const char* name);
 
   // Room for a record of at most max bytes plus the line end.
   char* begin_record(std::size_t max) {
@@ -60,6 +62,8 @@ class OutUnit {
   // 0 or the system error; the buffer is empty afterwards either way.
   int write_out() noexcept;
 
+  int number_;
+  const char* name_ = nullptr;
   std::size_t capacity_;
   bool report_errors_;
   char* buf_;
@@ -69,24 +73,21 @@ class OutUnit {
   bool wrote_ = false;
 };
 
-OutUnit& console_unit();
-
-// Starts an output statement on unit: sets the state's unit, format and
-// direction, and fails ("write start", "can't write file") when the unit
-// cannot be written.
-OutUnit& start_write(int unit, const char* format);
+// Unit 6, on standard output.
+OutUnit& console();
 
 // Reads n list-directed items from unit 5 (standard output is flushed first).
 void read_list(double* const* items, int n);
 
-// Opens unit 15 on name with status "unknown" (trailing blanks of the name
-// are removed); fails with "open" and the system error.
-void open_unknown(int unit, const char* name);
+// Opens the file name on unit number with status "unknown" (trailing blanks
+// of the name are removed) and returns its unit; fails with "open" and the
+// system error.
+OutUnit& open_unknown(int number, const char* name);
 
-// Closes unit, keeping the file.
-void close_keep(int unit);
+// Closes the unit opened by name, keeping the file; on the console, flushes.
+void close_keep(OutUnit& u);
 
-// Disconnects every unit: named files closed (cut to the length written),
+// Disconnects every unit: the file closed (cut to the length written),
 // standard output flushed. Signal-safe.
 void disconnect_all() noexcept;
 

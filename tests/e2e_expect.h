@@ -2,9 +2,16 @@
 // tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "app/program_records.h"
+
 namespace expect {
+
+// A table row with its line feed, and the records before the first row.
+inline constexpr std::size_t kRowBytes = vigatron::kRow.width() + 1;
+inline constexpr std::size_t kHeadLines = vigatron::kHeadRecords;
 
 // Console records C1 to C11: the banner and the first prompt.
 inline const std::string kFirstPrompt =

@@ -118,6 +118,19 @@ TEST(Failure, ReadOnlyResultsFile) {
   EXPECT_EQ(read_file(u.work / "resultados.txt"), kOld);
 }
 
+// A results file that may be written but not read is emptied and written,
+// as a new file would be, even in a folder that cannot be written.
+TEST(Failure, WriteOnlyResultsFileIsWritten) {
+  Unprivileged u;
+  write_file(u.work / "resultados.txt", std::string(5000, 'X'));
+  fs::permissions(u.work / "resultados.txt", fs::perms(0222));
+  fs::permissions(u.work, fs::perms(0555));
+  const RunResult r = u.run(expect::kSampleInput);
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(u.work / "resultados.txt"), expect::kSample);
+}
+
 // The permission checks are real: the same setup as a writable folder works.
 TEST(Failure, UnprivilegedRunSucceedsWhereItMay) {
   Unprivileged u;
@@ -220,10 +233,10 @@ TEST(Signals, DuringTheTableTheFileKeepsWholeRecords) {
   ASSERT_GT(file.size(), expect::kSampleHead.size());
   ASSERT_EQ(file.compare(0, expect::kSampleHead.size(), expect::kSampleHead), 0);
   const std::string rows = file.substr(expect::kSampleHead.size());
-  EXPECT_EQ(rows.size() % 41, 0u);
+  EXPECT_EQ(rows.size() % kRowBytes, 0u);
   EXPECT_EQ(rows.back(), '\n');
   EXPECT_EQ(rows.find('X'), std::string::npos);
-  EXPECT_EQ(rows.substr(0, 41), "        0.           0.00           0.00\n");
+  EXPECT_EQ(rows.substr(0, kRowBytes), "        0.           0.00           0.00\n");
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ TEST(Run, RowsForTheRange) {
     const Completed r = run_ok(std::string("0.30 0.45 0.05 21 420\n") + c.moments + "\n", dir);
     ASSERT_EQ(r.file.compare(0, expect::kSampleHead.size(), expect::kSampleHead), 0);
     const std::string rows = r.file.substr(expect::kSampleHead.size());
-    ASSERT_EQ(rows.size(), c.rows * 41);
+    ASSERT_EQ(rows.size(), c.rows * expect::kRowBytes);
     EXPECT_EQ(rows.substr(0, 10), c.first);
-    EXPECT_EQ(rows.substr((c.rows - 1) * 41, 10), c.last);
+    EXPECT_EQ(rows.substr((c.rows - 1) * expect::kRowBytes, 10), c.last);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(Run, TableEndsWhereTheMomentStopsMoving) {
   ScratchDir dir;
   const Completed c = run_ok("0.30 0.45 0.05 21 420\n9007199254740990 1e300\n", dir);
   const std::string rows = c.file.substr(expect::kSampleHead.size());
-  EXPECT_EQ(rows.size(), 3 * 41u);  // ...990, ...991, ...992, then 992 + 1 == 992
+  EXPECT_EQ(rows.size(), 3 * expect::kRowBytes);  // ...990, ...991, ...992, then 992 + 1 == 992
 }
 
 TEST(Run, DegenerateSectionsStillGiveATable) {

@@ -22,10 +22,8 @@ using testing_support::ScratchDir;
 using testing_support::write_file;
 using namespace expect;
 
-constexpr std::size_t kHeadLines = 13;
-
-// The rows of a results file after its 13 head records, or -1 when the file
-// is not a head followed by whole 41-byte rows.
+// The rows of a results file after its head records, or -1 when the file is
+// not a head followed by whole rows.
 long rows_in(const std::string& file) {
   std::size_t at = 0;
   for (std::size_t line = 0; line < kHeadLines; ++line) {
@@ -33,10 +31,10 @@ long rows_in(const std::string& file) {
     if (at == std::string::npos) return -1;
     ++at;
   }
-  if ((file.size() - at) % 41 != 0) return -1;
-  for (std::size_t r = at; r < file.size(); r += 41)
-    if (file[r + 40] != '\n') return -1;
-  return static_cast<long>((file.size() - at) / 41);
+  if ((file.size() - at) % kRowBytes != 0) return -1;
+  for (std::size_t r = at; r < file.size(); r += kRowBytes)
+    if (file[r + kRowBytes - 1] != '\n') return -1;
+  return static_cast<long>((file.size() - at) / kRowBytes);
 }
 
 RunResult run_with_old_file(const std::string& input, const ScratchDir& dir) {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "records/field.h"
-#include "records/formats.h"
+#include "app/program_records.h"
+#include "records/layout.h"
+#include "tests/reference_row.h"
 
 namespace {
 
@@ -102,6 +104,16 @@ namespace {
 
 // The table row lays its fields on a blank row with the widths fixed at
 // compile time: the same text as the rule, field by field.
+std::string fast_row(double mom, double as, double asp) {
+  char row[vigatron::kRow.width()];
+  return std::string(row, records::render_fast<vigatron::kRow>(row, {mom, as, asp}));
+}
+
+std::string reference_row(double mom, double as, double asp) {
+  const double v[] = {mom, as, asp};
+  return testing_support::reference_record(vigatron::kRow, v);
+}
+
 TEST(Field, TableRowMatchesTheRule) {
   std::mt19937_64 rng(41);
   std::uniform_real_distribution<double> moment(-1500, 12000), area(-25, 120);
@@ -110,19 +122,11 @@ TEST(Field, TableRowMatchesTheRule) {
     if (i % 7 == 0) mom = std::round(mom) + 0.5;
     if (i % 11 == 0) as = (std::round(as * 100) + 0.5) / 100;
     if (i % 13 == 0) asp = -asp / 1000;
-    char row[records::kRowWidth];
-    records::render_row(row, mom, as, asp);
-    const std::string expected = "     " + reference(mom, 5, 0) + "          " +
-                                 reference(as, 5, 2) + "          " + reference(asp, 5, 2);
-    ASSERT_EQ(std::string(row, sizeof row), expected) << mom << ' ' << as << ' ' << asp;
+    ASSERT_EQ(fast_row(mom, as, asp), reference_row(mom, as, asp)) << mom << ' ' << as << ' ' << asp;
   }
-  const double odd[] = {std::numeric_limits<double>::infinity(), -0.0, 1e300, 5e-324};
-  for (const double v : odd) {
-    char row[records::kRowWidth];
-    records::render_row(row, v, v, -v);
-    EXPECT_EQ(std::string(row, sizeof row), "     " + fast(v, 5, 0) + "          " + fast(v, 5, 2) +
-                                                "          " + fast(-v, 5, 2));
-  }
+  const double odd[] = {std::numeric_limits<double>::infinity(), -0.0, 1e300, 5e-324,
+                        std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : odd) EXPECT_EQ(fast_row(v, v, -v), reference_row(v, v, -v)) << v;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <iterator>
 #include <string>
 
+#include "app/program_records.h"
 #include "records/field.h"
-#include "records/formats.h"
+#include "records/layout.h"
+#include "tests/reference_row.h"
 
 namespace {
 
@@ -45,10 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& f = fields[size > 0 ? data[size - 1] % std::size(fields) : 0];
   for (int i = 0; i < 3; ++i) check(fast(v[i], f.w, f.d) == reference(v[i], f.w, f.d));
 
-  char row[records::kRowWidth];
-  records::render_row(row, v[0], v[1], v[2]);
-  const std::string expected = "     " + reference(v[0], 5, 0) + "          " +
-                               reference(v[1], 5, 2) + "          " + reference(v[2], 5, 2);
-  check(std::string(row, sizeof row) == expected);
+  char row[vigatron::kRow.width()];
+  const std::string got(row, records::render_fast<vigatron::kRow>(row, {v[0], v[1], v[2]}));
+  check(got == testing_support::reference_record(vigatron::kRow, v));
   return 0;
 }

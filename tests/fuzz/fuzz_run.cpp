@@ -14,13 +14,17 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/main_program.h"
+#include "app/program_records.h"
 #include "records/failure.h"
-#include "records/formats.h"
+#include "records/platform.h"
+#include "records/process.h"
 #include "records/source.h"
 #include "records/units.h"
 
@@ -38,6 +42,14 @@ void on_failure(const records::Failure& f) {
 
 void on_stop() { throw Stopped{}; }
 
+char g_dir[] = "/tmp/vigatron-fuzz-XXXXXX";
+
+// The scratch folder goes when the process ends.
+extern "C" void remove_scratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_dir, ec);
+}
+
 void check(bool ok) {
   if (!ok) std::abort();
 }
@@ -49,8 +61,8 @@ bool starts_with(const std::string& s, const char* prefix) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/vigatron-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
+  if (mkdtemp(g_dir) == nullptr || chdir(g_dir) != 0) std::abort();
+  std::atexit(remove_scratch);
   const rlimit cap{1 << 20, 1 << 20};
   setrlimit(RLIMIT_FSIZE, &cap);
   records::set_failure_handler(on_failure);
@@ -70,19 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MAIN__();
     check(false);  // the main program ends at its stop
   } catch (const Stopped&) {
-    // The head is 11 records; the rows are 41 bytes each.
+    // The head records, then whole rows, each with its line feed.
     const int fd = open("resultados.txt", O_RDONLY);
     check(fd >= 0);
     std::vector<char> buf(2 << 20);
     const ssize_t n = read(fd, buf.data(), buf.size());
     close(fd);
     check(n > 0 && buf[static_cast<std::size_t>(n) - 1] == '\n');
-    int lines = 0;
+    constexpr std::size_t kHead = vigatron::kHeadRecords;
+    constexpr std::size_t kRowBytes = vigatron::kRow.width() + 1;
+    std::size_t lines = 0;
     std::size_t head = 0;
-    for (ssize_t i = 0; i < n && lines < 13; ++i)
-      if (buf[static_cast<std::size_t>(i)] == '\n' && ++lines == 13) head = static_cast<std::size_t>(i) + 1;
-    check(lines == 13);
-    check((static_cast<std::size_t>(n) - head) % 41 == 0);
+    for (ssize_t i = 0; i < n && lines < kHead; ++i)
+      if (buf[static_cast<std::size_t>(i)] == '\n' && ++lines == kHead) head = static_cast<std::size_t>(i) + 1;
+    check(lines == kHead);
+    check((static_cast<std::size_t>(n) - head) % kRowBytes == 0);
   } catch (const Failed& f) {
     const std::string& r = f.report;
     check(starts_with(r, "invalid number: incomprehensible list input\n") ||

@@ -1,0 +1,105 @@
+// Record layouts: the format labels, lengths, rendering and matching that
+// come from one description.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/program_records.h"
+#include "records/layout.h"
+
+namespace {
+
+using records::blanks;
+using records::fixed;
+using records::item;
+using records::slash;
+using records::text;
+
+constexpr auto kLabelled = records::layout(item("Width = "), fixed(10, 2), item("[m]"));
+constexpr auto kQuoted = records::layout(text("it's"), blanks(12), fixed(5, 0), text(" kN"));
+constexpr auto kTwo = records::layout(fixed(4, 1), slash(), text("x"), fixed(3, 0));
+
+TEST(Layout, Labels) {
+  EXPECT_STREQ(records::label_of<kLabelled>, "(A,F10.2,A)");
+  EXPECT_STREQ(records::label_of<kQuoted>, "('it''s',12X,F5.0,' kN')");
+  EXPECT_STREQ(records::label_of<kTwo>, "(F4.1,/,'x',F3.0)");
+  // The program's formats, as a failure report names them.
+  EXPECT_STREQ(records::label_of<vigatron::kData[0]>, "(A,F10.2,A)");
+  EXPECT_STREQ(records::label_of<vigatron::kMinimumSteel>, "(A,F10.2,A)");
+  EXPECT_STREQ(records::label_of<vigatron::kEmptyLines>, "(/,/)");
+  EXPECT_STREQ(records::label_of<vigatron::kRow>, "(5X,F5.0,10X,F5.2,10X,F5.2)");
+  EXPECT_STREQ(records::label_of<vigatron::kHeadings>,
+               "('Momento[KNm]',5X,'Acero As [cm2]',5X,'Acero As\xB4[cm2]')");
+}
+
+TEST(Layout, SizesAndFields) {
+  EXPECT_EQ(kLabelled.width(), 21);
+  EXPECT_EQ(kTwo.records(), 2u);
+  EXPECT_EQ(kTwo.width(0), 4);
+  EXPECT_EQ(kTwo.width(1), 4);
+  EXPECT_EQ(vigatron::kEmptyLines.records(), 3u);
+  EXPECT_EQ(vigatron::kEmptyLines.width(2), 0);
+  EXPECT_EQ(vigatron::kRow.fields(), 3u);
+  EXPECT_EQ(vigatron::kRow.field_offset(0), 5);
+  EXPECT_EQ(vigatron::kRow.field_offset(1), 20);
+  EXPECT_EQ(vigatron::kRow.field_offset(2), 35);
+  EXPECT_EQ(kTwo.field_offset(1), 1);
+}
+
+std::string rendered(const auto& l, std::initializer_list<double> v, std::size_t r = 0) {
+  char buf[128];
+  return std::string(buf, records::render(buf, l, v.begin(), r));
+}
+
+TEST(Layout, Render) {
+  EXPECT_EQ(rendered(kLabelled, {0.3}), "Width =       0.30[m]");
+  EXPECT_EQ(rendered(kQuoted, {295}), "it's             295. kN");
+  EXPECT_EQ(rendered(kTwo, {1.25, 7}, 0), " 1.2");
+  EXPECT_EQ(rendered(kTwo, {1.25, 7}, 1), "x 7.");
+  EXPECT_EQ(rendered(vigatron::kData[3], {21}), "Resis. Caract. Ho =      21.00[MPa]");
+  EXPECT_EQ(rendered(vigatron::kHeadings, {}),
+            "Momento[KNm]     Acero As [cm2]     Acero As\xB4[cm2]");
+  EXPECT_EQ(rendered(vigatron::kRow, {295, 21.3149, 0}),
+            "      295.          21.31           0.00");
+  char row[vigatron::kRow.width()];
+  EXPECT_EQ(std::string(row, records::render_fast<vigatron::kRow>(row, {297, 21.49, 0.04})),
+            "      297.          21.49           0.04");
+}
+
+TEST(Layout, Match) {
+  struct {
+    std::string_view line;
+    bool ok;
+    const char* fields[3];
+  } const rows[] = {
+      {"      295.          21.31           0.00", true, {" 295.", "21.31", " 0.00"}},
+      {"     *****          *****           -nan", true, {"*****", "*****", " -nan"}},
+      {"      295.          21.31           0.0", false, {}},     // a column short
+      {"      295.          21.31           0.00 ", false, {}},   // a trailing blank
+      {"      295.         21.31            0.00", false, {}},    // a field moved
+      {"x     295.          21.31           0.00", false, {}},    // text in the blanks
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.line);
+    std::string_view fields[3];
+    ASSERT_EQ(records::match(vigatron::kRow, c.line, fields), c.ok);
+    if (c.ok) {
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(fields[i], c.fields[i]);
+    }
+  }
+  std::string_view f[1];
+  EXPECT_TRUE(records::match(vigatron::kData[0], "Ancho de viga     =       0.30[m]", f));
+  EXPECT_EQ(f[0], "      0.30");
+  EXPECT_FALSE(records::match(vigatron::kData[0], "Altura efectiva d =       0.45[m]", f));
+  EXPECT_TRUE(records::match(vigatron::kHeadings,
+                             "Momento[KNm]     Acero As [cm2]     Acero As\xB4[cm2]", nullptr));
+  EXPECT_FALSE(records::match(vigatron::kHeadings,
+                              "Momento[KNm]     Acero As [cm2]     Acero As\xC2\xB4[cm2]", nullptr));
+  EXPECT_TRUE(records::match(vigatron::kBeforeRows, " "));
+  EXPECT_FALSE(records::match(vigatron::kBeforeRows, ""));
+  EXPECT_TRUE(records::match(vigatron::kTitles[0], " RESULTADOS TABULADOS DE CANTIDAD DE ACERO"));
+  EXPECT_FALSE(records::match(vigatron::kTitles[0], "RESULTADOS TABULADOS DE CANTIDAD DE ACERO"));
+}
+
+}  // namespace
