@@ -67,11 +67,11 @@ void MAIN__() {
   records::read_list(moments, 2);
 
   records::OutUnit& results = records::open_unknown(kResultsUnit, kResultsName);
-  records::write<kData[0]>(results, b);
-  records::write<kData[1]>(results, d);
-  records::write<kData[2]>(results, rec);
-  records::write<kData[3]>(results, fc);
-  records::write<kData[4]>(results, fy);
+  records::write<kWidthData>(results, b);
+  records::write<kDepthData>(results, d);
+  records::write<kCoverData>(results, rec);
+  records::write<kConcreteData>(results, fc);
+  records::write<kSteelData>(results, fy);
   records::write<kEmptyLines>(results);
   write_all(results, kTitles);
 

@@ -16,11 +16,12 @@
 //                   "_separado por espacios."                         C13
 //
 // resultados.txt (unit 15), for the section 0.30 0.45 0.05 21 420:
-//   kData[0]        "Ancho de viga     =       0.30[m]"               b
-//   kData[1]        "Altura efectiva d =       0.45[m]"               d
-//   kData[2]        "Recubrimiento     =       0.05[m]"               rec
-//   kData[3]        "Resis. Caract. Ho =      21.00[MPa]"             fc
-//   kData[4]        "Lim. Fluencia As  =     420.00[MPa]"             fy
+//   kWidthData      "Ancho de viga     =       0.30[m]"               b
+//   kDepthData      "Altura efectiva d =       0.45[m]"               d
+//   kCoverData      "Recubrimiento     =       0.05[m]"               rec
+//   kConcreteData   "Resis. Caract. Ho =      21.00[MPa]"             fc
+//   kSteelData      "Lim. Fluencia As  =     420.00[MPa]"             fy
+//                   (kData: the five in this order)
 //   kEmptyLines     "", "", ""
 //   kTitles         "_RESULTADOS TABULADOS DE CANTIDAD DE ACERO"
 //                   "_SEGUN INCREMENTOS PAULATINOS DE MOMENTO:"
@@ -74,14 +75,16 @@ inline constexpr ListRecord kMomentPrompt[] = {
     {"separado por espacios."},
 };
 
-// The data as read, in the order b, d, rec, fc, fy.
-inline constexpr std::array kData = {
-    records::layout(item("Ancho de viga     = "), fixed(10, 2), item("[m]")),
-    records::layout(item("Altura efectiva d = "), fixed(10, 2), item("[m]")),
-    records::layout(item("Recubrimiento     = "), fixed(10, 2), item("[m]")),
-    records::layout(item("Resis. Caract. Ho = "), fixed(10, 2), item("[MPa]")),
-    records::layout(item("Lim. Fluencia As  = "), fixed(10, 2), item("[MPa]")),
-};
+// The data as read: b, d, rec, fc, fy.
+inline constexpr auto kWidthData = records::layout(item("Ancho de viga     = "), fixed(10, 2), item("[m]"));
+inline constexpr auto kDepthData = records::layout(item("Altura efectiva d = "), fixed(10, 2), item("[m]"));
+inline constexpr auto kCoverData = records::layout(item("Recubrimiento     = "), fixed(10, 2), item("[m]"));
+inline constexpr auto kConcreteData =
+    records::layout(item("Resis. Caract. Ho = "), fixed(10, 2), item("[MPa]"));
+inline constexpr auto kSteelData = records::layout(item("Lim. Fluencia As  = "), fixed(10, 2), item("[MPa]"));
+
+// The same five in the order of the file, for a reader.
+inline constexpr std::array kData = {kWidthData, kDepthData, kCoverData, kConcreteData, kSteelData};
 
 inline constexpr ListRecord kTitles[] = {
     {"RESULTADOS TABULADOS DE CANTIDAD DE ACERO"},
@@ -109,8 +112,9 @@ inline constexpr std::size_t kHeadRecords = kData.size() + kEmptyLines.records()
                                             kHeadings.records() + kBeforeRows.records();
 
 // Lengths fixed by the file's readers.
-static_assert(kData[0].width() == 33 && kData[1].width() == 33 && kData[2].width() == 33);
-static_assert(kData[3].width() == 35 && kData[4].width() == 35 && kMinimumSteel.width() == 35);
+static_assert(kWidthData.width() == 33 && kDepthData.width() == 33 && kCoverData.width() == 33);
+static_assert(kConcreteData.width() == 35 && kSteelData.width() == 35);
+static_assert(kMinimumSteel.width() == 35);
 static_assert(kHeadings.width() == 50);
 static_assert(kRow.width() == 40);
 static_assert(kHeadRecords == 13);

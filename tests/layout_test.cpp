@@ -25,7 +25,7 @@ TEST(Layout, Labels) {
   EXPECT_STREQ(records::label_of<kQuoted>, "('it''s',12X,F5.0,' kN')");
   EXPECT_STREQ(records::label_of<kTwo>, "(F4.1,/,'x',F3.0)");
   // The program's formats, as a failure report names them.
-  EXPECT_STREQ(records::label_of<vigatron::kData[0]>, "(A,F10.2,A)");
+  EXPECT_STREQ(records::label_of<vigatron::kWidthData>, "(A,F10.2,A)");
   EXPECT_STREQ(records::label_of<vigatron::kMinimumSteel>, "(A,F10.2,A)");
   EXPECT_STREQ(records::label_of<vigatron::kEmptyLines>, "(/,/)");
   EXPECT_STREQ(records::label_of<vigatron::kRow>, "(5X,F5.0,10X,F5.2,10X,F5.2)");
