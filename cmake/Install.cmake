@@ -1,0 +1,111 @@
+# What `cmake --install` puts where; the packages of cmake/Packaging.cmake are
+# made from it.
+#
+# Linux (and any other non-Windows system), under the prefix, laid out as a
+# Debian package expects it:
+#   bin/vigatron, bin/vigatron-informe
+#   share/man/man1/vigatron.1.gz                                 English
+#   share/man/es/man1/vigatron.1.gz, vigatron-informe.1.gz       Spanish
+#   share/doc/vigatron/guia.md.gz       the user's guide (docs/guia.md)
+#   share/doc/vigatron/copyright        the licence, machine-readable (DEP-5)
+#   share/doc/vigatron/changelog.gz     cmake/debian/changelog
+# Windows, all in one folder, text with CR LF line ends:
+#   vigatron.exe, vigatron-informe.exe
+#   LEEME.txt (docs/guia.md), LICENSE.txt, CHANGELOG.txt (CHANGELOG.md)
+include(GNUInstallDirs)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(vigatron_doc_build ${CMAKE_BINARY_DIR}/doc)
+set(vigatron_doc_outputs)
+
+# vigatron_doc_file(<source> <output> <script> [args...]): <output> under
+# ${vigatron_doc_build}, made from <source> by cmake/<script>.cmake.
+function(vigatron_doc_file source output script)
+  set(out ${vigatron_doc_build}/${output})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${source} -DOUT=${out} ${ARGN}
+            -P ${PROJECT_SOURCE_DIR}/cmake/${script}.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/${script}.cmake
+    COMMENT "Writing ${output}"
+    VERBATIM)
+  set(vigatron_doc_outputs ${vigatron_doc_outputs} ${out} PARENT_SCOPE)
+endfunction()
+
+set(vigatron_programs vigatron)
+if(TARGET vigatron-informe)
+  list(APPEND vigatron_programs vigatron-informe)
+endif()
+
+if(WIN32)
+  install(TARGETS ${vigatron_programs} RUNTIME DESTINATION .)
+  # Notepad before Windows 10 1903 takes text without a byte-order mark for
+  # the ANSI code page: the Spanish texts get one, LICENSE is ASCII.
+  vigatron_doc_file(${PROJECT_SOURCE_DIR}/docs/guia.md LEEME.txt crlf -DBOM=ON)
+  vigatron_doc_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt crlf -DBOM=OFF)
+  vigatron_doc_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md CHANGELOG.txt crlf -DBOM=ON)
+  install(FILES
+      ${vigatron_doc_build}/LEEME.txt
+      ${vigatron_doc_build}/LICENSE.txt
+      ${vigatron_doc_build}/CHANGELOG.txt
+    DESTINATION .)
+else()
+  install(TARGETS ${vigatron_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A stripped install (cmake --install --strip, and every package) drops
+  # the compilers' notes as well, as Debian's dh_strip does.
+  if(CMAKE_OBJCOPY)
+    foreach(program IN LISTS vigatron_programs)
+      install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+          execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+    endforeach()
+  endif()
+
+  # Manual pages, compressed as Debian expects them (gzip -9n: no name, no
+  # time, the same bytes on every build).
+  set(man_pages en/vigatron.1 es/vigatron.1 es/vigatron-informe.1)
+  foreach(page IN LISTS man_pages)
+    vigatron_doc_file(${PROJECT_SOURCE_DIR}/docs/man/${page} man/${page}.gz gzip)
+    get_filename_component(language ${page} DIRECTORY)
+    if(language STREQUAL "en")
+      set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+      set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    endif()
+    install(FILES ${vigatron_doc_build}/man/${page}.gz DESTINATION ${destination})
+  endforeach()
+
+  vigatron_doc_file(${PROJECT_SOURCE_DIR}/docs/guia.md guia.md.gz gzip)
+  vigatron_doc_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog changelog.gz gzip)
+
+  # The licence as a machine-readable Debian copyright file, from LICENSE.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE: no line \"Copyright (c) <years> <holder>\" before the licence text")
+  endif()
+  set(VIGATRON_COPYRIGHT "${CMAKE_MATCH_1}")
+  set(text "${CMAKE_MATCH_2}")
+  # In a DEP-5 field every line is indented and a blank line is a lone dot.
+  string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(VIGATRON_LICENCE_TEXT " ${text}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${vigatron_doc_build}/copyright @ONLY)
+
+  # Lintian's spelling check reads the Spanish of the dialogue as English.
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME vigatron)
+
+  install(FILES
+      ${vigatron_doc_build}/guia.md.gz
+      ${vigatron_doc_build}/copyright
+      ${vigatron_doc_build}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+add_custom_target(vigatron_docs ALL DEPENDS ${vigatron_doc_outputs})

@@ -1,0 +1,50 @@
+# Packages, made by CPack from the install rules of cmake/Install.cmake:
+#   Linux:   cmake --build build --target package   -> build/vigatron_1.0.0_amd64.deb
+#   Windows: cmake --build build-win --target package -> build-win/vigatron-1.0.0-win32.zip
+# (the Debian package needs dpkg-shlibdeps, from dpkg-dev, for its
+# dependencies).
+set(CPACK_PACKAGE_NAME vigatron)
+set(CPACK_PACKAGE_VENDOR "Equipo VIGATRON")
+set(CPACK_PACKAGE_CONTACT "Equipo VIGATRON <vigatron@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://vigatron.example.org")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "flexural reinforcement of rectangular reinforced-concrete beams (ACI 318-99)")
+set(CPACK_PACKAGE_DESCRIPTION
+"VIGATRON designs the longitudinal flexural reinforcement of a rectangular
+reinforced-concrete beam section by the ACI 318-99 strength design method,
+for a whole range of factored bending moments in one run. It asks for the
+section and its materials (width, effective depth, depth of the compression
+steel, concrete and steel strengths) and for a range of moments, and writes
+the file resultados.txt: the data, the minimum tension steel and a table of
+the tension and compression steel areas for every 1 kN-m step.
+
+vigatron-informe turns a resultados.txt into a CSV file, an SVG chart and
+an HTML calculation sheet.
+
+The dialogue, the results and the documentation are in Spanish.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+  # vigatron-1.0.0-win32.zip holds the folder vigatron-1.0.0-win32.
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo VIGATRON <vigatron@example.org>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+endif()
+
+# `cmake --build build --target package_source`: the sources without the
+# build trees, the repository or results files.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/resultados\\\\.[^/]*$")
+
+include(CPack)
