@@ -1,0 +1,311 @@
+#include "informe/chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "informe/text.h"
+
+namespace informe {
+namespace {
+
+// 10^e as the nearest double, by exact operations only (no pow: the same
+// bits on every platform).
+double power_of_ten(int e) {
+  double p = 1;
+  for (int i = 0; i < std::abs(e); ++i) p *= 10;
+  return p;
+}
+
+// n × 10^e written with max(0, -e) decimals.
+std::string decimal_label(long long n, int e) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (e >= 0) {
+    if (n != 0) digits.append(static_cast<std::size_t>(e), '0');
+  } else {
+    const auto dec = static_cast<std::size_t>(-e);
+    if (digits.size() <= dec) digits.insert(0, dec + 1 - digits.size(), '0');
+    const std::size_t whole = digits.size() - dec;
+    std::string point(digits, 0, whole);
+    point += '.';
+    point.append(digits, whole, dec);
+    digits = point;
+  }
+  if (n < 0) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
+// Where a value goes, for tick values: n × m × 10^e.
+double scaled(long long n, int e) {
+  return e >= 0 ? static_cast<double>(n) * power_of_ten(e)
+                : static_cast<double>(n) / power_of_ten(-e);
+}
+
+}  // namespace
+
+Axis nice_axis(double lo, double hi, int max_intervals) {
+  if (!(lo < hi)) {
+    lo -= 1;
+    hi += 1;
+  }
+  for (int e = -6; e <= 15; ++e) {
+    for (const int m : {1, 2, 5}) {
+      const double step = scaled(m, e);
+      const double k_lo = std::floor(lo / step);
+      const double k_hi = std::ceil(hi / step);
+      if (k_hi - k_lo > max_intervals || std::fabs(k_lo) > 1e15 || std::fabs(k_hi) > 1e15)
+        continue;
+      Axis a;
+      const auto first = static_cast<long long>(k_lo);
+      const auto last = static_cast<long long>(k_hi);
+      for (long long k = first; k <= last; ++k) {
+        // The label is exact: k × m is a whole number.
+        a.ticks.push_back({scaled(k * m, e), decimal_label(k * m, e)});
+      }
+      a.lo = a.ticks.front().value;
+      a.hi = a.ticks.back().value;
+      return a;
+    }
+  }
+  return {lo, hi, {{lo, ""}, {hi, ""}}};
+}
+
+Envelope::Envelope(double x_lo, double x_hi, int columns)
+    : x_lo_(x_lo), x_hi_(x_hi), columns_(static_cast<std::size_t>(columns)) {}
+
+int Envelope::column_of(double x) const {
+  const int n = static_cast<int>(columns_.size());
+  const double at = (x - x_lo_) / (x_hi_ - x_lo_) * n;
+  if (!(at >= 0)) return 0;
+  return at >= n ? n - 1 : static_cast<int>(at);
+}
+
+void Envelope::add(std::uint64_t index, double x, double y) {
+  Column& c = columns_[static_cast<std::size_t>(column_of(x))];
+  const Point p{index, x, y};
+  if (!c.used) {
+    c.used = true;
+    c.gap_before = pending_gap_;
+    c.first = c.low = c.high = c.last = p;
+  } else {
+    if (y < c.low.y) c.low = p;
+    if (y > c.high.y) c.high = p;
+    c.last = p;
+  }
+  pending_gap_ = false;
+  any_ = true;
+}
+
+void Envelope::gap() { pending_gap_ = any_; }
+
+std::vector<std::vector<Envelope::Point>> Envelope::runs() const {
+  std::vector<std::vector<Point>> out;
+  for (const Column& c : columns_) {
+    if (!c.used) continue;
+    if (out.empty() || c.gap_before) out.emplace_back();
+    Point pts[] = {c.first, c.low, c.high, c.last};
+    std::sort(std::begin(pts), std::end(pts),
+              [](const Point& a, const Point& b) { return a.index < b.index; });
+    for (const Point& p : pts)
+      if (out.back().empty() || out.back().back().index != p.index) out.back().push_back(p);
+  }
+  return out;
+}
+
+namespace {
+
+// The three series drawn, as the legend names them.
+constexpr const char* kAsColour = "#0072B2";       // blue: dark in grey print
+constexpr const char* kAsPrimeColour = "#E69F00";  // orange: light in grey print
+constexpr const char* kMinimumColour = "#444444";
+
+std::string number_or_none(const Value& v) {
+  return v.has_value() ? std::string(v.text()) : std::string("sin valor");
+}
+
+// A text with a white halo, readable over grid and curves.
+void text(std::string& s, double x, double y, const char* anchor, const std::string& body,
+          const char* extra = "") {
+  s += "<text x=\"";
+  append_fixed1(s, x);
+  s += "\" y=\"";
+  append_fixed1(s, y);
+  s += "\" text-anchor=\"";
+  s += anchor;
+  s += "\"";
+  s += extra;
+  s += ">";
+  s += body;
+  s += "</text>\n";
+}
+
+}  // namespace
+
+Chart::Chart(const Head& head, const Summary& summary, std::string file_name)
+    : head_(head),
+      summary_(summary),
+      file_name_(std::move(file_name)),
+      x_(nice_axis(summary.moments.any() ? summary.moments.low.number() : 0,
+                   summary.moments.any() ? summary.moments.high.number() : 1, 6)),
+      y_([&] {
+        double lo = 0, hi = 0;
+        for (const Value* v : {&summary.as.low, &summary.as.high, &summary.as_prime.low,
+                               &summary.as_prime.high, &head.minimum_steel}) {
+          if (!v->has_value()) continue;
+          lo = std::min(lo, v->number());
+          hi = std::max(hi, v->number());
+        }
+        if (lo == hi) hi = lo + 1;
+        return nice_axis(lo, hi, 6);
+      }()),
+      any_point_(false),
+      as_(x_.lo, x_.hi, kPlotWidth),
+      as_prime_(x_.lo, x_.hi, kPlotWidth) {}
+
+double Chart::px(double x) const { return kLeft + (x - x_.lo) / (x_.hi - x_.lo) * kPlotWidth; }
+
+double Chart::py(double y) const {
+  return kTop + kPlotHeight - (y - y_.lo) / (y_.hi - y_.lo) * kPlotHeight;
+}
+
+void Chart::add(const Row& row) {
+  ++index_;
+  if (!row.moment.has_value()) {
+    as_.gap();
+    as_prime_.gap();
+    return;
+  }
+  const double x = row.moment.number();
+  const std::pair<Envelope*, const Value*> series[] = {{&as_, &row.as}, {&as_prime_, &row.as_prime}};
+  for (const auto& [env, v] : series) {
+    if (v->has_value()) {
+      env->add(index_, x, v->number());
+      any_point_ = true;
+    } else {
+      env->gap();
+    }
+  }
+}
+
+std::string Chart::svg(bool standalone) const {
+  constexpr double right = kLeft + kPlotWidth, bottom = kTop + kPlotHeight;
+  std::string s;
+  s.reserve(1 << 16);
+  if (standalone) s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) +
+       "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) +
+       " " + std::to_string(kHeight) +
+       "\" font-family=\"DejaVu Sans, Liberation Sans, Arial, sans-serif\" font-size=\"13\" "
+       "role=\"img\" aria-labelledby=\"grafico-titulo grafico-desc\">\n";
+  s += "<title id=\"grafico-titulo\">Área de acero As y As´ según el momento Mu</title>\n";
+  s += "<desc id=\"grafico-desc\">Acero de tracción As y de compresión As´ en cm² para cada "
+       "momento Mu en kN·m, de " + escape_xml(utf8_or_replaced(file_name_)) + ".</desc>\n";
+  s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  text(s, kLeft, 28, "start", "Área de acero según el momento último", " font-size=\"16\" font-weight=\"bold\"");
+
+  // Grid and ticks.
+  s += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
+  for (const Tick& t : x_.ticks) {
+    s += "<line x1=\"" + fixed1(px(t.value)) + "\" y1=\"" + fixed1(kTop) + "\" x2=\"" +
+         fixed1(px(t.value)) + "\" y2=\"" + fixed1(bottom) + "\"/>\n";
+  }
+  for (const Tick& t : y_.ticks) {
+    s += "<line x1=\"" + fixed1(kLeft) + "\" y1=\"" + fixed1(py(t.value)) + "\" x2=\"" +
+         fixed1(right) + "\" y2=\"" + fixed1(py(t.value)) + "\"/>\n";
+  }
+  s += "</g>\n";
+  s += "<g fill=\"#222222\">\n";
+  for (const Tick& t : x_.ticks) text(s, px(t.value), bottom + 18, "middle", t.label);
+  for (const Tick& t : y_.ticks) text(s, kLeft - 8, py(t.value) + 4.5, "end", t.label);
+  s += "</g>\n";
+  s += "<rect x=\"" + fixed1(kLeft) + "\" y=\"" + fixed1(kTop) + "\" width=\"" +
+       std::to_string(kPlotWidth) + "\" height=\"" + std::to_string(kPlotHeight) +
+       "\" fill=\"none\" stroke=\"#222222\" stroke-width=\"1\"/>\n";
+  text(s, kLeft + kPlotWidth / 2.0, bottom + 44, "middle", "Momento Mu [kN·m]");
+  s += "<text x=\"0\" y=\"0\" transform=\"translate(24 " + fixed1(kTop + kPlotHeight / 2.0) +
+       ") rotate(-90)\" text-anchor=\"middle\">Área de acero [cm²]</text>\n";
+
+  const char* const halo = " stroke=\"#ffffff\" stroke-width=\"4\" paint-order=\"stroke\"";
+  // The minimum steel.
+  if (head_.minimum_steel.has_value() && head_.minimum_steel.number() >= y_.lo &&
+      head_.minimum_steel.number() <= y_.hi) {
+    const std::string y = fixed1(py(head_.minimum_steel.number()));
+    s += "<line class=\"acero-minimo\" x1=\"" + fixed1(kLeft) + "\" y1=\"" + y + "\" x2=\"" +
+         fixed1(right) + "\" y2=\"" + y + "\" stroke=\"" + kMinimumColour +
+         "\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"/>\n";
+    text(s, right - 6, py(head_.minimum_steel.number()) - 6, "end",
+         "Acero mínimo = " + std::string(head_.minimum_steel.text()) + " cm²", halo);
+  }
+  // The first moment that needs compression steel.
+  if (summary_.compression_row != 0 && summary_.compression_moment.has_value()) {
+    const double x = px(summary_.compression_moment.number());
+    s += "<line class=\"inicio-compresion\" x1=\"" + fixed1(x) + "\" y1=\"" + fixed1(kTop) +
+         "\" x2=\"" + fixed1(x) + "\" y2=\"" + fixed1(bottom) +
+         "\" stroke=\"#222222\" stroke-width=\"1\" stroke-dasharray=\"6 3 1 3\"/>\n";
+    const bool left_side = x > kLeft + kPlotWidth * 0.6;
+    const double tx = left_side ? x - 6 : x + 6;
+    const char* anchor = left_side ? "end" : "start";
+    text(s, tx, kTop + 18, anchor, "comienza acero de compresión", halo);
+    text(s, tx, kTop + 34, anchor,
+         "Mu = " + std::string(summary_.compression_moment.text()) + " kN·m", halo);
+  }
+
+  // The curves, clipped to the plot.
+  s += "<clipPath id=\"area-grafico\"><rect x=\"" + fixed1(kLeft) + "\" y=\"" + fixed1(kTop - 2) +
+       "\" width=\"" + std::to_string(kPlotWidth) + "\" height=\"" +
+       std::to_string(kPlotHeight + 4) + "\"/></clipPath>\n";
+  const auto curve = [&](const Envelope& env, const char* cls, const char* colour,
+                         const char* dashes) {
+    s += "<path class=\"";
+    s += cls;
+    s += "\" clip-path=\"url(#area-grafico)\" fill=\"none\" stroke=\"";
+    s += colour;
+    s += "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    s += dashes;
+    s += " d=\"";
+    for (const auto& run : env.runs()) {
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        s += i == 0 ? "M" : i == 1 ? "L" : " ";
+        append_fixed1(s, px(run[i].x));
+        s += ' ';
+        append_fixed1(s, py(run[i].y));
+      }
+      if (run.size() == 1) s += "h0";
+    }
+    s += "\"/>\n";
+  };
+  curve(as_prime_, "as-prima", kAsPrimeColour, " stroke-dasharray=\"7 4\"");
+  curve(as_, "as", kAsColour, "");
+  if (!any_point_)
+    text(s, kLeft + kPlotWidth / 2.0, kTop + kPlotHeight / 2.0, "middle",
+         summary_.rows == 0 ? "La tabla no tiene filas" : "Ninguna fila tiene valores para graficar",
+         " font-size=\"15\" fill=\"#444444\"");
+
+  // Legend, above the plot.
+  const auto legend = [&](double x, const char* colour, const char* width, const char* dashes,
+                          const std::string& label) {
+    s += "<line x1=\"" + fixed1(x) + "\" y1=\"50\" x2=\"" + fixed1(x + 30) +
+         "\" y2=\"50\" stroke=\"" + colour + "\" stroke-width=\"" + width + "\"" + dashes + "/>\n";
+    text(s, x + 36, 54.5, "start", label);
+  };
+  legend(kLeft, kAsColour, "2.5", "", "As, acero de tracción");
+  legend(kLeft + 220, kAsPrimeColour, "2.5", " stroke-dasharray=\"7 4\"", "As´, acero de compresión");
+  legend(kLeft + 470, kMinimumColour, "1.5", " stroke-dasharray=\"2 3\"", "acero mínimo");
+
+  // The section as caption.
+  const auto& d = head_.data;
+  text(s, kLeft, kHeight - 34, "start",
+       "Sección: b = " + number_or_none(d[0]) + " m · d = " + number_or_none(d[1]) +
+           " m · recubrimiento = " + number_or_none(d[2]) + " m · f´c = " + number_or_none(d[3]) +
+           " MPa · fy = " + number_or_none(d[4]) + " MPa",
+       " font-size=\"12.5\"");
+  text(s, kLeft, kHeight - 14, "start",
+       "ACI 318-99 · " + escape_xml(utf8_or_replaced(file_name_)) + " · " +
+           grouped(summary_.rows) + (summary_.rows == 1 ? " fila" : " filas"),
+       " font-size=\"12.5\" fill=\"#444444\"");
+  s += "</svg>\n";
+  return s;
+}
+
+}  // namespace informe

@@ -1,0 +1,86 @@
+#include "informe/command_line.h"
+
+namespace informe {
+
+Command parse_command_line(const std::vector<std::string>& args) {
+  Command c;
+  bool only_some = false, csv = false, svg = false, html = false;
+  bool have_input = false, options_done = false;
+  const auto usage = [&](std::string why) {
+    c.action = Command::Action::kUsage;
+    c.error = std::move(why);
+    return c;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!options_done && a.size() > 1 && a[0] == '-') {
+      if (a == "--") {
+        options_done = true;
+      } else if (a == "--help") {
+        c.action = Command::Action::kHelp;
+        return c;
+      } else if (a == "--version") {
+        c.action = Command::Action::kVersion;
+        return c;
+      } else if (a == "-o") {
+        if (i + 1 == args.size()) return usage("falta la carpeta después de «-o»");
+        if (!c.options.out_dir.empty()) return usage("«-o» aparece más de una vez");
+        c.options.out_dir = args[++i];
+        if (c.options.out_dir.empty()) return usage("la carpeta de «-o» está vacía");
+      } else if (a == "--csv") {
+        only_some = csv = true;
+      } else if (a == "--svg") {
+        only_some = svg = true;
+      } else if (a == "--html") {
+        only_some = html = true;
+      } else if (a == "--decimal-coma") {
+        c.options.decimal_comma = true;
+      } else {
+        return usage("opción desconocida: «" + a + "»");
+      }
+      continue;
+    }
+    if (have_input) return usage("sobra el argumento «" + a + "»: se lee un solo archivo");
+    if (a.empty()) return usage("el nombre del archivo está vacío");
+    c.options.input = a;
+    have_input = true;
+  }
+  if (only_some) {
+    c.options.csv = csv;
+    c.options.svg = svg;
+    c.options.html = html;
+  }
+  return c;
+}
+
+std::string help_text() {
+  return "Uso: vigatron-informe [OPCIONES] [ARCHIVO]\n"
+         "\n"
+         "Lee un archivo de resultados de vigatron (por omisión resultados.txt) y\n"
+         "escribe junto a él, con su mismo nombre:\n"
+         "  NOMBRE.csv   la tabla para hojas de cálculo\n"
+         "  NOMBRE.svg   el gráfico de As y As´ según el momento\n"
+         "  NOMBRE.html  la memoria de cálculo, lista para imprimir en A4\n"
+         "NOMBRE es el nombre del archivo sin su extensión.\n"
+         "\n"
+         "Opciones:\n"
+         "  -o CARPETA      escribe las salidas en CARPETA (la crea si no existe)\n"
+         "  --csv           escribe el CSV\n"
+         "  --svg           escribe el gráfico SVG\n"
+         "  --html          escribe la memoria de cálculo HTML\n"
+         "                  (sin ninguna de las tres, escribe las tres)\n"
+         "  --decimal-coma  CSV con «;» entre celdas y coma decimal, para hojas de\n"
+         "                  cálculo en español\n"
+         "  --help          muestra esta ayuda y termina\n"
+         "  --version       muestra la versión y termina\n"
+         "\n"
+         "Cada salida se escribe entera o no se escribe: una salida anterior queda\n"
+         "intacta si algo falla.\n"
+         "\n"
+         "Estado de salida: 0 si todo salió bien; 1 si el archivo no es un archivo de\n"
+         "resultados o no se pudo leer o escribir; 2 si el uso es incorrecto.\n";
+}
+
+std::string version_text() { return "vigatron-informe " VIGATRON_VERSION "\n"; }
+
+}  // namespace informe

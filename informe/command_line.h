@@ -1,0 +1,37 @@
+// The command line of vigatron-informe.
+//
+//   {}                              -> run on resultados.txt, all three outputs
+//   {"viga.txt", "--csv", "--svg"}  -> run on viga.txt, viga.csv and viga.svg only
+//   {"-o", "informes", "viga.txt"}  -> outputs in the folder informes
+//   {"--decimal-coma"}              -> the CSV with ';' and a decimal comma
+//   {"--help"} / {"--version"}      -> kHelp / kVersion
+//   {"--xyz"}, {"-o"}, {"a", "b"}   -> kUsage, with the reason in Spanish
+// Options and the file name go in any order; "--" ends the options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace informe {
+
+struct Options {
+  std::string input = "resultados.txt";  // UTF-8
+  std::string out_dir;                   // empty: beside the input
+  bool csv = true, svg = true, html = true;
+  bool decimal_comma = false;
+};
+
+struct Command {
+  enum class Action { kRun, kHelp, kVersion, kUsage };
+  Action action = Action::kRun;
+  Options options;
+  std::string error;  // kUsage: "opción desconocida: «--xyz»"
+};
+
+Command parse_command_line(const std::vector<std::string>& args);
+
+// The text of --help, and of --version.
+std::string help_text();
+std::string version_text();
+
+}  // namespace informe

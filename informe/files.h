@@ -1,0 +1,67 @@
+// Files of the report program: paths from UTF-8 names, the input opened for
+// reading, and outputs written whole or not at all.
+//
+// An OutputFile writes to a new temporary file beside its target
+// (".resultados.csv.<pid>-<n>.tmp") and renames it over the target on
+// commit(), after its bytes are on the disk. Until then the target, old or
+// missing, is untouched; a failure or a destroyed uncommitted OutputFile
+// removes the temporary file, and so does an interrupt (SIGINT, SIGTERM,
+// SIGHUP) on POSIX systems.
+//
+//   OutputFile f(dir / "resultados.csv");
+//   f.open();  f.write("...");  f.commit();   -> dir/resultados.csv replaced whole
+//   OutputFile g(dir / "resultados.svg");
+//   g.open();  g.write("...");  (destroyed)   -> dir/resultados.svg as it was
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "informe/sink.h"
+
+namespace informe {
+
+// A path from a UTF-8 name, and back.
+std::filesystem::path path_of(const std::string& utf8);
+std::string name_of(const std::filesystem::path& p);
+
+// The system's reason for errno e, in Spanish.
+std::string reason(int e);
+
+// Opens for reading in binary mode; nullptr with errno set on failure.
+std::FILE* open_for_reading(const std::filesystem::path& p);
+
+class OutputFile : public Sink {
+ public:
+  explicit OutputFile(std::filesystem::path target);
+  ~OutputFile() override;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool open();
+  void write(std::string_view bytes) override;
+  bool commit();
+
+  const std::filesystem::path& target() const { return target_; }
+  // After a failed open or commit: "no se pudo escribir «x»: ...".
+  const std::string& error() const { return error_; }
+
+ private:
+  bool flush_buffer();
+  void fail(const char* what, int e);
+  void discard();
+
+  std::filesystem::path target_, temp_;
+  std::FILE* f_ = nullptr;
+  std::vector<char> buf_;
+  std::size_t used_ = 0;
+  int write_errno_ = 0;
+  int slot_ = -1;
+  std::string error_;
+};
+
+}  // namespace informe

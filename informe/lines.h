@@ -1,0 +1,83 @@
+// Lines of a byte stream, read in chunks: memory stays the same for any
+// length of file.
+//
+// A line ends with LF or CR LF; the first line decides which, and every
+// later line must end the same way. A line longer than max_line bytes
+// (without its line end) is not read to its end.
+//
+//   "ab\ncd\n"      -> kLine "ab", kLine "cd", kEnd
+//   "ab\r\ncd\r\n"  -> kLine "ab", kLine "cd", kEnd          (crlf() true)
+//   "ab\r\ncd\n"    -> kLine "ab", kLineEndChanged at line 2 ("cd")
+//   "ab\ncd"        -> kLine "ab", kNoLineEnd at line 2 ("cd")
+//   ""              -> kEnd at line 1
+//   max_line 4, "abcdefgh\n" -> kTooLong at line 1 ("abcd", its first bytes)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace informe {
+
+// Where the bytes come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to cap bytes into buf; 0 at the end or on an error.
+  virtual std::size_t read(char* buf, std::size_t cap) = 0;
+  virtual bool failed() const { return false; }
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+  std::size_t read(char* buf, std::size_t cap) override;
+
+ private:
+  std::string_view rest_;
+};
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(std::FILE* f) : f_(f) {}
+  std::size_t read(char* buf, std::size_t cap) override;
+  bool failed() const override { return failed_; }
+  int error() const { return error_; }
+
+ private:
+  std::FILE* f_;
+  bool failed_ = false;
+  int error_ = 0;
+};
+
+class LineReader {
+ public:
+  enum class Status { kLine, kEnd, kNoLineEnd, kLineEndChanged, kTooLong, kReadError };
+
+  LineReader(ByteSource& source, std::size_t max_line, std::size_t chunk = 1 << 16);
+
+  // The next line, without its line end. For kNoLineEnd, kLineEndChanged and
+  // kTooLong, line holds what there is of it (at most max_line bytes).
+  Status next(std::string_view& line);
+
+  // Number of the line last returned (1 for the first); on kEnd, one past
+  // the last line.
+  std::uint64_t number() const { return number_; }
+  bool crlf() const { return crlf_; }
+
+ private:
+  bool fill();
+
+  ByteSource& source_;
+  std::size_t max_line_;
+  std::size_t chunk_;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0, end_ = 0;
+  std::uint64_t number_ = 0;
+  bool crlf_ = false;
+  bool at_end_ = false;
+};
+
+}  // namespace informe

@@ -1,0 +1,33 @@
+// vigatron-informe as a whole: the command line, the two passes over the
+// results file and the outputs.
+//
+// The first pass reads and checks the whole file and gathers its Summary;
+// nothing is written when the file is refused. The second pass reads it
+// again and streams every row into the CSV, the chart's envelopes and the
+// rows the page shows; a file that changed between the passes is refused.
+// Each output is then committed whole (files.h).
+//
+//   run_program({"viga.txt"}, out, err)          -> 0; viga.csv, viga.svg, viga.html
+//   run_program({"otro.txt"}, out, err)          -> 1; err "vigatron-informe: otro.txt:
+//                                                   línea 1: se esperaba ...; se encontró ...\n"
+//   run_program({"--bad"}, out, err)             -> 2; err names the option and --help
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "informe/command_line.h"
+
+namespace informe {
+
+// Exit statuses.
+inline constexpr int kDone = 0, kBadInput = 1, kBadUsage = 2;
+
+// args without the program name; what goes to standard output and error is
+// appended to out and err.
+int run_program(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+// The run itself, for given options.
+int run(const Options& options, std::string& err);
+
+}  // namespace informe

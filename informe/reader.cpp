@@ -1,0 +1,222 @@
+#include "informe/reader.h"
+
+#include <utility>
+
+#include "app/program_records.h"
+#include "informe/describe.h"
+
+namespace informe {
+namespace {
+
+// Longest line the reader takes in: longer than every record of the file.
+constexpr std::size_t kMaxLine = 64;
+
+template <std::size_t N>
+constexpr int widest_field(const records::Layout<N>& l) {
+  int w = 0;
+  for (const records::Part& p : l.parts)
+    if (p.kind == records::Part::kField && p.w > w) w = p.w;
+  return w;
+}
+static_assert(widest_field(vigatron::kRow) <= kMaxValueWidth);
+static_assert(widest_field(vigatron::kMinimumSteel) <= kMaxValueWidth);
+static_assert(widest_field(vigatron::kData[0]) <= kMaxValueWidth);
+static_assert(vigatron::kHeadings.width() < static_cast<int>(kMaxLine));
+static_assert(vigatron::kHeadRecords == 13, "read_head reads these 13 lines");
+
+constexpr const char* kDataNames[] = {
+    "el ancho de viga", "la altura efectiva", "el recubrimiento", "la resistencia del hormigón",
+    "el límite de fluencia del acero",
+};
+
+std::string list_description(const records::ListRecord& r) {
+  std::string line(1, ' ');
+  line += r.item;
+  return quote(line);
+}
+
+// Matches record r of a layout; fields of that record go to fields.
+template <std::size_t N>
+bool match_record(const records::Layout<N>& l, std::size_t record, std::string_view line,
+                  std::string_view* fields) {
+  if (l.records() == 1) return records::match(l, line, fields);
+  // Records of a multi-record layout: only field-free ones are needed here.
+  if (line.size() != static_cast<std::size_t>(l.width(record))) return false;
+  std::size_t r = 0;
+  std::size_t at = 0;
+  for (const records::Part& p : l.parts) {
+    if (p.kind == records::Part::kSlash) {
+      ++r;
+      continue;
+    }
+    if (r != record) continue;
+    if (p.kind == records::Part::kField) return false;
+    const std::size_t n = p.kind == records::Part::kBlanks ? static_cast<std::size_t>(p.w)
+                                                           : p.text.size();
+    const std::string_view want = p.kind == records::Part::kBlanks ? std::string_view() : p.text;
+    for (std::size_t i = 0; i < n; ++i)
+      if (line[at + i] != (want.empty() ? ' ' : want[i])) return false;
+    at += n;
+  }
+  return true;
+}
+
+// The field of layout l at index i, parsed; refuses with its columns.
+template <std::size_t N>
+bool field_value(const records::Layout<N>& l, std::size_t i, std::string_view text, Value& v) {
+  const records::Part& p = l.field(i);
+  return parse_field(text, p.w, p.d, v);
+}
+
+template <std::size_t N>
+std::string field_expected(const records::Layout<N>& l, std::size_t i, const char* name) {
+  const records::Part& p = l.field(i);
+  const int from = l.field_offset(i) + 1;
+  char example[records::kMaxFieldWidth];
+  records::render_fixed(example, p.d == 0 ? 295.0 : 21.31, p.w, p.d);
+  return std::string(name) + " en las columnas " + std::to_string(from) + " a " +
+         std::to_string(from + p.w - 1) + ": un número " + decimals(p.d) +
+         " como lo escribe el programa (" +
+         quote(std::string_view(example, static_cast<std::size_t>(p.w))) +
+         "), asteriscos si no cabe, «nan» o «inf»";
+}
+
+}  // namespace
+
+std::string to_text(const Refusal& r) {
+  return "línea " + std::to_string(r.line) + ": se esperaba " + r.expected + "; se encontró " +
+         r.found + ".";
+}
+
+ResultsReader::ResultsReader(ByteSource& source) : lines_(source, kMaxLine) {}
+
+ResultsReader::Status ResultsReader::refuse(std::string expected, std::string found) {
+  refusal_.line = lines_.number();
+  refusal_.expected = std::move(expected);
+  refusal_.found = std::move(found);
+  return Status::kRefused;
+}
+
+// A line that is not the expected record, or a line reader status other
+// than a whole line.
+ResultsReader::Status ResultsReader::refuse_line(LineReader::Status s, std::string_view line,
+                                                 std::string expected, std::size_t width) {
+  using L = LineReader::Status;
+  switch (s) {
+    case L::kReadError: return Status::kReadError;
+    case L::kEnd:
+      return refuse(std::move(expected),
+                    lines_.number() == 1 ? "el fin del archivo (el archivo está vacío)"
+                                         : "el fin del archivo");
+    case L::kTooLong:
+      return refuse(std::move(expected), "una línea de más de " + std::to_string(kMaxLine) +
+                                             " bytes que empieza por " + quote(line));
+    case L::kLineEndChanged:
+      return refuse(std::string("el fin de línea ") + (lines_.crlf() ? "CR LF" : "LF") +
+                        ", como en la línea 1",
+                    lines_.crlf() ? "LF" : "CR LF");
+    case L::kNoLineEnd:
+      return refuse(std::move(expected),
+                    quote(line) + " y el fin del archivo (la línea está cortada)");
+    case L::kLine: break;
+  }
+  std::string found = quote(line);
+  if (line.size() != width)
+    found += " (" + std::to_string(line.size()) + " bytes; la línea tiene " +
+             std::to_string(width) + ")";
+  if (std::string_view(line).find("\xC2\xB4") != std::string_view::npos)
+    found += " (el archivo parece convertido a UTF-8: la tilde de As´ es el byte B4)";
+  return refuse(std::move(expected), std::move(found));
+}
+
+// Reads one line and matches it; a complete line without its line end is
+// refused as a cut file.
+template <class Match>
+ResultsReader::Status ResultsReader::expect_line(std::string expected, std::size_t width,
+                                                 Match match) {
+  std::string_view line;
+  const LineReader::Status s = lines_.next(line);
+  if ((s == LineReader::Status::kLine || s == LineReader::Status::kNoLineEnd) && match(line)) {
+    if (s == LineReader::Status::kLine) return Status::kOk;
+    return refuse("el fin de línea tras " + quote(line), "el fin del archivo (el archivo está cortado)");
+  }
+  return refuse_line(s, line, std::move(expected), width);
+}
+
+ResultsReader::Status ResultsReader::read_head(Head& head) {
+  using namespace vigatron;
+  for (std::size_t i = 0; i < kData.size(); ++i) {
+    std::string_view field;
+    const std::string what = std::string(kDataNames[i]) + ": " + informe::describe(kData[i], 0, {});
+    Status s = expect_line(what, static_cast<std::size_t>(kData[i].width()),
+                           [&](std::string_view line) { return match_record(kData[i], 0, line, &field); });
+    if (s != Status::kOk) return s;
+    if (!field_value(kData[i], 0, field, head.data[i]))
+      return refuse(field_expected(kData[i], 0, kDataNames[i]), quote(field));
+  }
+  for (std::size_t r = 0; r < kEmptyLines.records(); ++r) {
+    Status s = expect_line(informe::describe(kEmptyLines, r, {}),
+                           static_cast<std::size_t>(kEmptyLines.width(r)),
+                           [&](std::string_view line) { return match_record(kEmptyLines, r, line, nullptr); });
+    if (s != Status::kOk) return s;
+  }
+  for (const records::ListRecord& title : kTitles) {
+    Status s = expect_line("el título " + list_description(title), static_cast<std::size_t>(title.width()),
+                           [&](std::string_view line) { return records::match(title, line); });
+    if (s != Status::kOk) return s;
+  }
+  {
+    std::string_view field;
+    Status s = expect_line("el acero mínimo: " + informe::describe(kMinimumSteel, 0, {}),
+                           static_cast<std::size_t>(kMinimumSteel.width()),
+                           [&](std::string_view line) { return match_record(kMinimumSteel, 0, line, &field); });
+    if (s != Status::kOk) return s;
+    if (!field_value(kMinimumSteel, 0, field, head.minimum_steel))
+      return refuse(field_expected(kMinimumSteel, 0, "el acero mínimo"), quote(field));
+  }
+  {
+    Status s = expect_line("los encabezados de la tabla: " + informe::describe(kHeadings, 0, {}),
+                           static_cast<std::size_t>(kHeadings.width()),
+                           [&](std::string_view line) { return match_record(kHeadings, 0, line, nullptr); });
+    if (s != Status::kOk) return s;
+  }
+  return expect_line("una línea de un solo espacio " + list_description(kBeforeRows),
+                     static_cast<std::size_t>(kBeforeRows.width()),
+                     [&](std::string_view line) { return records::match(kBeforeRows, line); });
+}
+
+ResultsReader::Status ResultsReader::next(Row& row) {
+  using vigatron::kRow;
+  static_assert(kRow.fields() == 3);
+  std::string_view line;
+  const LineReader::Status s = lines_.next(line);
+  std::string_view f[3];
+  const bool whole = s == LineReader::Status::kLine;
+  if (!((whole || s == LineReader::Status::kNoLineEnd) && records::match(kRow, line, f))) {
+    if (s == LineReader::Status::kEnd) return Status::kEnd;
+    return refuse_line(s, line,
+                       "una fila de la tabla: " +
+                           informe::describe(kRow, 0, {"el momento", "As", "As´"}),
+                       static_cast<std::size_t>(kRow.width()));
+  }
+  static constexpr const char* kNames[] = {"el momento", "As", "As´"};
+  Value* const v[] = {&row.moment, &row.as, &row.as_prime};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!field_value(kRow, i, f[i], *v[i])) return refuse(field_expected(kRow, i, kNames[i]), quote(f[i]));
+  if (!whole)
+    return refuse("el fin de línea tras " + quote(line), "el fin del archivo (el archivo está cortado)");
+  if (row.moment.has_value()) {
+    const double m = row.moment.number();
+    if (last_moment_.has_value() && m < last_moment_.number())
+      return refuse("un momento de al menos " + std::string(last_moment_.text()) +
+                        ", el de la línea " + std::to_string(last_moment_line_) +
+                        " (los momentos de la tabla no decrecen)",
+                    quote(f[0]));
+    last_moment_ = row.moment;
+    last_moment_line_ = lines_.number();
+  }
+  ++rows_;
+  return Status::kOk;
+}
+
+}  // namespace informe

@@ -1,0 +1,32 @@
+#include "informe/summary.h"
+
+namespace informe {
+
+void Extent::add(const Value& v) {
+  if (!v.has_value()) return;
+  if (!low.has_value() || v.number() < low.number()) low = v;
+  if (!high.has_value() || v.number() > high.number()) high = v;
+}
+
+void Summary::add(const Row& row) {
+  ++rows;
+  moments.add(row.moment);
+  as.add(row.as);
+  as_prime.add(row.as_prime);
+  if (row.moment.has_value()) {
+    if (!first_moment.has_value()) first_moment = row.moment;
+    last_moment = row.moment;
+  }
+  without_value[0] += !row.moment.has_value();
+  without_value[1] += !row.as.has_value();
+  without_value[2] += !row.as_prime.has_value();
+  if (row.as.has_value() && minimum_steel.has_value() &&
+      row.as.number() < minimum_steel.number())
+    ++below_minimum;
+  if (compression_row == 0 && row.as_prime.has_value() && row.as_prime.number() != 0) {
+    compression_row = rows;
+    compression_moment = row.moment;
+  }
+}
+
+}  // namespace informe

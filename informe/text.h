@@ -1,0 +1,23 @@
+// Small text helpers shared by the SVG and HTML writers.
+//
+//   escape_xml("a<b & \"c\"")   -> "a&lt;b &amp; &quot;c&quot;"
+//   utf8_or_replaced("ni\xF1o")  -> "ni\uFFFDo" (a byte that is not UTF-8 shows as U+FFFD)
+//   grouped(998000)              -> "998\u00A0000" (thousands apart by a no-break space)
+//   grouped(2000)                -> "2000"          (four digits stay together)
+//   fixed1(12.345)               -> "12.3";  fixed1(-0.01) -> "0.0"
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace informe {
+
+std::string escape_xml(std::string_view s);
+std::string utf8_or_replaced(std::string_view s);
+std::string grouped(std::uint64_t n);
+// One decimal, locale-free; never "-0.0".
+std::string fixed1(double v);
+void append_fixed1(std::string& out, double v);
+
+}  // namespace informe

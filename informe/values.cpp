@@ -1,0 +1,64 @@
+#include "informe/values.h"
+
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+#include "records/field.h"
+
+namespace informe {
+
+Value Value::number(double v, std::string_view text) {
+  Value out(Kind::kNumber);
+  out.number_ = v;
+  out.size_ = static_cast<unsigned char>(text.size());
+  std::memcpy(out.chars_.data(), text.data(), text.size());
+  return out;
+}
+
+char* Value::put(char* out, char point) const {
+  for (const char c : text()) *out++ = c == '.' ? point : c;
+  return out;
+}
+
+bool parse_field(std::string_view field, int w, int d, Value& out) {
+  if (w < 1 || w > records::kMaxFieldWidth || w > kMaxValueWidth || d < 0 ||
+      d > records::kMaxDecimals || field.size() != static_cast<std::size_t>(w))
+    return false;
+  if (field.find_first_not_of('*') == std::string_view::npos) {
+    out = Value::too_wide();
+    return true;
+  }
+  const std::size_t start = field.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  const std::string_view t = field.substr(start);
+  if (t == "nan" || t == "-nan" || t == "inf" || t == "-inf") {
+    out = Value::not_number();
+    return true;
+  }
+  // Only a sign, digits and one point: from_chars would take "infinity",
+  // exponents and hex forms too.
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (!((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0))) return false;
+  }
+  double v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || end != t.data() + t.size()) return false;
+  char again[records::kMaxFieldWidth];
+  records::render_fixed(again, v, w, d);
+  if (std::string_view(again, static_cast<std::size_t>(w)) != field) return false;
+
+  // The canonical text: the dropped zero back, no point without decimals.
+  char text[kMaxValueWidth + 2];
+  std::size_t n = 0;
+  std::size_t i = 0;
+  if (t[0] == '-') text[n++] = t[i++];
+  if (t[i] == '.') text[n++] = '0';
+  for (; i < t.size(); ++i) text[n++] = t[i];
+  if (d == 0 && n > 0 && text[n - 1] == '.') --n;
+    out = Value::number(v, std::string_view(text, n));
+  return true;
+}
+
+}  // namespace informe
