@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# The packages and the builds as users get them:
+#   tests/packaging/check.sh [LINUX_BUILD [WINDOWS_BUILD]]   (build, build-win)
+# makes vigatron_<version>_amd64.deb in LINUX_BUILD and vigatron-<version>-win32.zip
+# in WINDOWS_BUILD (the Windows cross build) and checks them as a user meets them:
+# the .deb passes lintian, holds what Debian expects and its unpacked programs
+# run; the ZIP holds both .exe and the texts with CR LF line ends, and its
+# programs run under Wine. It also checks that a build without GoogleTest and
+# Google Benchmark makes and installs both programs, that asking for the tests
+# or benchmarks without them fails clearly, and that the README's commands
+# hold. Prints one line per check and ends with "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+top="$(pwd)"
+linux_build="$(realpath -m "${1:-build}")"
+windows_build="$(realpath -m "${2:-build-win}")"
+version="$(sed -n 's/^project(vigatron VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+deb="$linux_build/vigatron_${version}_amd64.deb"
+zip="$windows_build/vigatron-$version-win32.zip"
+folder="vigatron-$version-win32"
+export WINEDEBUG=-all WINEPREFIX="$windows_build/wineprefix"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+passed=0
+failed=0
+
+# check <name> <function>: runs the function under set -e in a subshell; its
+# output is shown when it fails.
+check() {
+  local name="$1" log="$scratch/log"
+  shift
+  (set -e; "$@") >"$log" 2>&1
+  if [ $? -eq 0 ]; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    sed 's/^/    /' "$log"
+    failed=$((failed + 1))
+  fi
+}
+
+fail() { echo "$*"; return 1; }
+
+# The results of the sample run, byte for byte, from the end-to-end tests'
+# expectations; and the same with CR LF line ends, as on Windows.
+g++ -std=c++20 -I"$top" -x c++ -o "$scratch/expected" - <<'EOF'
+#include <cstdio>
+#include <cstring>
+#include "tests/e2e_expect.h"
+int main(int argc, char** argv) {
+  const std::string& s = argc > 1 && std::strcmp(argv[1], "input") == 0 ? expect::kSampleInput
+                                                                          : expect::kSample;
+  std::fwrite(s.data(), 1, s.size(), stdout);
+}
+EOF
+"$scratch/expected" >"$scratch/sample.txt"
+"$scratch/expected" input >"$scratch/sample-input.txt"
+sed 's/$/\r/' "$scratch/sample.txt" >"$scratch/sample-crlf.txt"
+
+# crlf <file> [bom]: the file with CR LF line ends, led by the UTF-8
+# byte-order mark with "bom".
+crlf() {
+  if [ "${2:-}" = bom ]; then printf '\xef\xbb\xbf'; fi
+  sed 's/$/\r/' "$1"
+}
+
+# The CSV that vigatron-informe writes beside the sample's results: a header
+# and one line per row.
+csv_of_sample() {
+  local csv="$1"
+  [ -f "$csv" ] || fail "no $csv"
+  local lines
+  lines="$(tr -d '\r' <"$csv" | wc -l)"
+  [ "$(head -n 1 "$csv" | tr -d '\r')" = "momento_kNm,As_cm2,As_prima_cm2" ] ||
+    fail "$csv: header $(head -n 1 "$csv")"
+  [ "$lines" -eq 6 ] || fail "$csv: $lines lines, not 6"
+}
+
+# ---------------------------------------------------------------- Debian
+
+deb_built() {
+  cmake --build "$linux_build" --target package
+  [ -f "$deb" ] || fail "no $deb"
+}
+
+deb_lintian() {
+  # Errors fail; warnings and notes are listed after the check.
+  local status=0
+  lintian --info --display-info --pedantic --fail-on error "$deb" >"$scratch/lintian.out" 2>&1 ||
+    status=$?
+  grep -v 'running with root privileges is not recommended' "$scratch/lintian.out" \
+    >"$scratch/lintian" || true
+  [ "$status" -eq 0 ] || fail "lintian reports errors"
+}
+
+deb_control() {
+  local field
+  field() { dpkg-deb --field "$deb" "$1"; }
+  [ "$(field Package)" = vigatron ] || fail "Package: $(field Package)"
+  [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+  [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+  [ "$(field Section)" = science ] || fail "Section: $(field Section)"
+  [ "$(field Maintainer)" = "Equipo VIGATRON <vigatron@example.org>" ] ||
+    fail "Maintainer: $(field Maintainer)"
+  [ "$(field Homepage)" = "https://vigatron.example.org" ] || fail "Homepage: $(field Homepage)"
+  # Computed by dpkg-shlibdeps from the programs.
+  field Depends | grep -Eq '(^|, )libc6 \(>= [0-9.]+\)' || fail "Depends: $(field Depends)"
+  field Depends | grep -Eq '(^|, )libstdc\+\+6 \(>= [0-9.]+\)' || fail "Depends: $(field Depends)"
+  # The Debian changelog names the package's version.
+  local logged
+  logged="$(dpkg-parsechangelog -l "$top/cmake/debian/changelog" -S Version)"
+  [ "$logged" = "$version" ] || fail "cmake/debian/changelog is for $logged, the package is $version"
+}
+
+deb_contents() {
+  dpkg-deb --contents "$deb" | awk '{print $1, $2, $6}' | sort >"$scratch/contents"
+  sort >"$scratch/expected-contents" <<'EOF'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/vigatron
+-rwxr-xr-x root/root ./usr/bin/vigatron-informe
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/vigatron/
+-rw-r--r-- root/root ./usr/share/doc/vigatron/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/vigatron/copyright
+-rw-r--r-- root/root ./usr/share/doc/vigatron/guia.md.gz
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
+-rw-r--r-- root/root ./usr/share/lintian/overrides/vigatron
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/es/
+drwxr-xr-x root/root ./usr/share/man/es/man1/
+-rw-r--r-- root/root ./usr/share/man/es/man1/vigatron-informe.1.gz
+-rw-r--r-- root/root ./usr/share/man/es/man1/vigatron.1.gz
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/vigatron.1.gz
+EOF
+  diff "$scratch/expected-contents" "$scratch/contents" || fail "the package holds other files"
+  # Each compressed file is its source, as it is now.
+  local root="$scratch/deb-contents"
+  dpkg-deb -x "$deb" "$root"
+  local pair
+  for pair in usr/share/doc/vigatron/guia.md.gz:docs/guia.md \
+      usr/share/doc/vigatron/changelog.gz:cmake/debian/changelog \
+      usr/share/man/man1/vigatron.1.gz:docs/man/en/vigatron.1 \
+      usr/share/man/es/man1/vigatron.1.gz:docs/man/es/vigatron.1 \
+      usr/share/man/es/man1/vigatron-informe.1.gz:docs/man/es/vigatron-informe.1; do
+    gzip -dc "$root/${pair%%:*}" | cmp - "$top/${pair#*:}" || fail "${pair%%:*} is not ${pair#*:}"
+  done
+  grep -q '^License: Expat$' "$root/usr/share/doc/vigatron/copyright" || fail "copyright: no Expat licence"
+  # Stripped programs.
+  local types
+  types="$(file "$root/usr/bin/vigatron" "$root/usr/bin/vigatron-informe")"
+  echo "$types"
+  [ "$(grep -c ', stripped$' <<<"$types")" -eq 2 ] || fail "programs not stripped"
+}
+
+deb_run() {
+  local root="$scratch/deb-run/root" work="$scratch/deb-run/work"
+  mkdir -p "$work"
+  dpkg-deb -x "$deb" "$root"
+  cd "$work"
+  "$root/usr/bin/vigatron" <"$scratch/sample-input.txt" >console.txt
+  cmp resultados.txt "$scratch/sample.txt" || fail "resultados.txt differs from the expected sample"
+  local said
+  said="$("$root/usr/bin/vigatron-informe" --version)"
+  echo "$said"
+  grep -qF "$version" <<<"$said" || fail "vigatron-informe --version does not say $version"
+  "$root/usr/bin/vigatron-informe"
+  csv_of_sample resultados.csv
+  [ -s resultados.svg ] && [ -s resultados.html ] || fail "no resultados.svg or resultados.html"
+}
+
+# ---------------------------------------------------------------- Windows
+
+zip_built() {
+  cmake --build "$windows_build" --target package
+  [ -f "$zip" ] || fail "no $zip"
+}
+
+zip_contents() {
+  unzip -Z1 "$zip" | sort >"$scratch/zip-contents"
+  sort >"$scratch/expected-zip-contents" <<EOF
+$folder/CHANGELOG.txt
+$folder/LEEME.txt
+$folder/LICENSE.txt
+$folder/vigatron-informe.exe
+$folder/vigatron.exe
+EOF
+  diff "$scratch/expected-zip-contents" "$scratch/zip-contents" || fail "the ZIP holds other files"
+  local dir="$scratch/zip-contents.d"
+  unzip -q "$zip" -d "$dir"
+  cmp "$dir/$folder/LEEME.txt" <(crlf docs/guia.md bom) || fail "LEEME.txt is not docs/guia.md with CR LF"
+  cmp "$dir/$folder/LICENSE.txt" <(crlf LICENSE) || fail "LICENSE.txt is not LICENSE with CR LF"
+  cmp "$dir/$folder/CHANGELOG.txt" <(crlf CHANGELOG.md bom) ||
+    fail "CHANGELOG.txt is not CHANGELOG.md with CR LF"
+  local exe
+  for exe in vigatron vigatron-informe; do
+    local type
+    type="$(file "$dir/$folder/$exe.exe")"
+    echo "$type"
+    grep -q 'PE32 executable (console) Intel 80386' <<<"$type" ||
+      fail "$exe.exe: not a 32-bit console program"
+  done
+}
+
+zip_wine() {
+  local dir="$scratch/zip-wine" work="$scratch/zip-wine/work"
+  mkdir -p "$work" "$WINEPREFIX"
+  unzip -q "$zip" -d "$dir"
+  cd "$work"
+  # The first start creates the Wine prefix.
+  wine "$dir/$folder/vigatron.exe" <"$scratch/sample-input.txt" >console.txt
+  cmp resultados.txt "$scratch/sample-crlf.txt" ||
+    fail "resultados.txt differs from the expected sample with CR LF"
+  local said
+  said="$(wine "$dir/$folder/vigatron-informe.exe" --version)"
+  echo "$said"
+  grep -qF "$version" <<<"$said" || fail "vigatron-informe.exe --version does not say $version"
+  wine "$dir/$folder/vigatron-informe.exe"
+  csv_of_sample resultados.csv
+  [ -s resultados.svg ] && [ -s resultados.html ] || fail "no resultados.svg or resultados.html"
+}
+
+# ---------------------------------------------------------------- builds
+
+# The sources as they are in the working tree, without the build trees,
+# the repository or results files.
+copy_sources() {
+  mkdir -p "$1"
+  tar -C "$top" --exclude='./build*' --exclude=./.git --exclude='./resultados.*' -cf - . |
+    tar -xf - -C "$1"
+}
+
+without_test_packages() {
+  local src="$scratch/nodeps-src" bin="$scratch/nodeps-build"
+  copy_sources "$src"
+  cmake -S "$src" -B "$bin" -G Ninja --no-warn-unused-cli \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE | tee "$scratch/nodeps.log"
+  grep -q 'Tests: skipped, GoogleTest was not found.*libgtest-dev' "$scratch/nodeps.log" ||
+    fail "the configure does not say that it skipped the tests"
+  grep -q 'Benchmarks: skipped.*-DVIGATRON_BENCH=ON' "$scratch/nodeps.log" ||
+    fail "the configure does not say that it skipped the benchmarks"
+  cmake --build "$bin"
+  [ -x "$bin/vigatron" ] && [ -x "$bin/vigatron-informe" ] || fail "the programs were not built"
+  cmake --install "$bin" --prefix "$scratch/nodeps-install"
+  local f
+  for f in bin/vigatron bin/vigatron-informe share/man/man1/vigatron.1.gz \
+      share/man/es/man1/vigatron.1.gz share/man/es/man1/vigatron-informe.1.gz \
+      share/doc/vigatron/guia.md.gz share/doc/vigatron/copyright share/doc/vigatron/changelog.gz; do
+    [ -f "$scratch/nodeps-install/$f" ] || fail "cmake --install left out $f"
+  done
+}
+
+# asking_without <option> <package> <Debian package>: -D<option>=ON without
+# the package fails and names the Debian package.
+asking_without() {
+  local bin="$scratch/ask-$1"
+  if cmake -S "$top" -B "$bin" -G Ninja -D"$1"=ON -DCMAKE_DISABLE_FIND_PACKAGE_"$2"=TRUE \
+      >"$bin.log" 2>&1; then
+    cat "$bin.log"
+    fail "-D$1=ON without $2 configured"
+  fi
+  grep -q "$3" "$bin.log" || { cat "$bin.log"; fail "the error does not name $3"; }
+  grep -A3 'CMake Error' "$bin.log"
+}
+
+# The README's prerequisites of the tests hold every package CI installs,
+# and its build-and-start command works, word for word, in a fresh folder.
+readme() {
+  local ci line
+  ci="$(sed -n '/^packages=(/,/)/p' .ci/run | sed 's/packages=(//; s/)//')"
+  line="$(grep -E '^ +.*apt-get install .*libgtest-dev' README.md)" || fail "README: no test prerequisites"
+  [[ "$line" == *"dpkg --add-architecture i386"* ]] || fail "README: the test prerequisites do not add i386"
+  [[ "$line" != *sudo* ]] || fail "README: the test prerequisites use sudo, which a fresh machine lacks"
+  local p
+  for p in $ci; do
+    [[ " $line " == *" $p "* ]] || fail "README's test prerequisites lack $p, which CI installs"
+  done
+  local command
+  command="$(grep -E '^ +cmake -S \. -B build .*&& \./build/vigatron$' README.md | sed 's/^ *//' | sort -u)"
+  [ -n "$command" ] || fail "README: no build-and-start command"
+  [ "$(wc -l <<<"$command")" -eq 1 ] || fail "README: build-and-start commands that differ: $command"
+  echo "$command"
+  local src="$scratch/readme-src"
+  copy_sources "$src"
+  (cd "$src" && bash -c "$command" <"$scratch/sample-input.txt" >console.txt)
+  cmp "$src/resultados.txt" "$scratch/sample.txt" || fail "the README's command gave other results"
+}
+
+check "configure without GoogleTest and Google Benchmark builds and installs both programs" without_test_packages
+check "-DVIGATRON_TESTS=ON without GoogleTest fails naming libgtest-dev" asking_without VIGATRON_TESTS GTest libgtest-dev
+check "-DVIGATRON_BENCH=ON without Google Benchmark fails naming libbenchmark-dev" asking_without VIGATRON_BENCH benchmark libbenchmark-dev
+check "README: test prerequisites and the build-and-start command" readme
+check "deb: vigatron_${version}_amd64.deb built" deb_built
+check "deb: lintian reports no error" deb_lintian
+if [ -s "$scratch/lintian" ]; then
+  sed 's/^/    /' "$scratch/lintian"
+else
+  echo "    lintian --pedantic --display-info: no tag"
+fi
+check "deb: control fields and the changelog's version" deb_control
+check "deb: files, owners, modes and compressed documents" deb_contents
+check "deb: unpacked programs run on the sample" deb_run
+check "zip: vigatron-$version-win32.zip built" zip_built
+check "zip: both .exe and the texts with CR LF" zip_contents
+check "zip: both .exe run under Wine on the sample" zip_wine
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
