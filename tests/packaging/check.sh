@@ -88,7 +88,7 @@ deb_built() {
 deb_lintian() {
   # Errors fail; warnings and notes are listed after the check.
   local status=0
-  lintian --info --display-info --pedantic --fail-on error "$deb" >"$scratch/lintian.out" 2>&1 ||
+  lintian --display-info --pedantic --fail-on error "$deb" >"$scratch/lintian.out" 2>&1 ||
     status=$?
   grep -v 'running with root privileges is not recommended' "$scratch/lintian.out" \
     >"$scratch/lintian" || true
