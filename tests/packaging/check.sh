@@ -45,7 +45,7 @@ fail() { echo "$*"; return 1; }
 
 # The results of the sample run, byte for byte, from the end-to-end tests'
 # expectations; and the same with CR LF line ends, as on Windows.
-g++ -std=c++20 -I"$top" -x c++ -o "$scratch/expected" - <<'EOF'
+if ! g++ -std=c++20 -I"$top" -x c++ -o "$scratch/expected" - <<'EOF'
 #include <cstdio>
 #include <cstring>
 #include "tests/e2e_expect.h"
@@ -55,15 +55,20 @@ int main(int argc, char** argv) {
   std::fwrite(s.data(), 1, s.size(), stdout);
 }
 EOF
+then
+  echo "FAIL the expected sample could not be built from tests/e2e_expect.h"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 "$scratch/expected" >"$scratch/sample.txt"
 "$scratch/expected" input >"$scratch/sample-input.txt"
-sed 's/$/\r/' "$scratch/sample.txt" >"$scratch/sample-crlf.txt"
+LC_ALL=C sed 's/$/\r/' "$scratch/sample.txt" >"$scratch/sample-crlf.txt"
 
 # crlf <file> [bom]: the file with CR LF line ends, led by the UTF-8
 # byte-order mark with "bom".
 crlf() {
   if [ "${2:-}" = bom ]; then printf '\xef\xbb\xbf'; fi
-  sed 's/$/\r/' "$1"
+  LC_ALL=C sed 's/$/\r/' "$1"
 }
 
 # The CSV that vigatron-informe writes beside the sample's results: a header
