@@ -230,9 +230,9 @@ void OutputFile::write(std::string_view bytes) {
   used_ += bytes.size();
 }
 
-bool OutputFile::commit() {
+bool OutputFile::finish() {
   if (f_ == nullptr) {
-    fail("escribir", EIO);
+    fail("escribir", write_errno_ != 0 ? write_errno_ : EIO);
     return false;
   }
   errno = 0;
@@ -248,6 +248,14 @@ bool OutputFile::commit() {
   if (!ok) {
     fail("escribir", write_errno_);
     discard();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::commit() {
+  if (temp_.empty() || f_ != nullptr) {
+    fail("escribir", EIO);
     return false;
   }
   if (!replace(temp_, target_)) {

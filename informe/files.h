@@ -2,14 +2,16 @@
 // reading, and outputs written whole or not at all.
 //
 // An OutputFile writes to a new temporary file beside its target
-// (".resultados.csv.<pid>-<n>.tmp") and renames it over the target on
-// commit(), after its bytes are on the disk. Until then the target, old or
-// missing, is untouched; a failure or a destroyed uncommitted OutputFile
-// removes the temporary file, and so does an interrupt (SIGINT, SIGTERM,
-// SIGHUP) on POSIX systems.
+// (".resultados.csv.<pid>-<n>.tmp"); finish() puts its bytes on the disk and
+// closes it, and commit() renames it over the target. Until then the target,
+// old or missing, is untouched; a failure or a destroyed uncommitted
+// OutputFile removes the temporary file, and so does an interrupt (SIGINT,
+// SIGTERM, SIGHUP) on POSIX systems. Several outputs are finished first and
+// committed only when all are finished, so that a full disk changes none.
 //
 //   OutputFile f(dir / "resultados.csv");
-//   f.open();  f.write("...");  f.commit();   -> dir/resultados.csv replaced whole
+//   f.open();  f.write("...");  f.finish();  f.commit();
+//                                             -> dir/resultados.csv replaced whole
 //   OutputFile g(dir / "resultados.svg");
 //   g.open();  g.write("...");  (destroyed)   -> dir/resultados.svg as it was
 #pragma once
@@ -44,10 +46,11 @@ class OutputFile : public Sink {
 
   bool open();
   void write(std::string_view bytes) override;
-  bool commit();
+  bool finish();  // flushed, on the disk, closed
+  bool commit();  // renamed over the target
 
   const std::filesystem::path& target() const { return target_; }
-  // After a failed open or commit: "no se pudo escribir «x»: ...".
+  // After a failed open, finish or commit: "no se pudo escribir «x»: ...".
   const std::string& error() const { return error_; }
 
  private:

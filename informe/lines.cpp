@@ -71,6 +71,10 @@ LineReader::Status LineReader::next(std::string_view& line) {
       line = std::string_view(buf_.data() + pos_, end_ - pos_);
       pos_ = end_;
       if (line.empty()) return Status::kEnd;
+      if (line.size() > max_line_) {
+        line = line.substr(0, max_line_);
+        return Status::kTooLong;
+      }
       return Status::kNoLineEnd;
     }
   }

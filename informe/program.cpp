@@ -164,10 +164,13 @@ int run(const Options& o, std::string& err) {
                                  {file_name, name_of(csv_path.filename())}));
     }
   }
-  for (std::optional<OutputFile>* f : {&csv_file, &svg_file, &html_file}) {
-    if (*f && !(*f)->commit()) {
-      err += kName + (*f)->error() + "\n";
-      return kBadInput;
+  // All written and on the disk before any replaces its older version.
+  for (const bool renaming : {false, true}) {
+    for (std::optional<OutputFile>* f : {&csv_file, &svg_file, &html_file}) {
+      if (*f && !(renaming ? (*f)->commit() : (*f)->finish())) {
+        err += kName + (*f)->error() + "\n";
+        return kBadInput;
+      }
     }
   }
   return kDone;

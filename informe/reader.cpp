@@ -122,8 +122,8 @@ ResultsReader::Status ResultsReader::refuse_line(LineReader::Status s, std::stri
   }
   std::string found = quote(line);
   if (line.size() != width)
-    found += " (" + std::to_string(line.size()) + " bytes; la línea tiene " +
-             std::to_string(width) + ")";
+    found += " (" + std::to_string(line.size()) + (line.size() == 1 ? " byte" : " bytes") +
+             "; la línea tiene " + std::to_string(width) + ")";
   if (std::string_view(line).find("\xC2\xB4") != std::string_view::npos)
     found += " (el archivo parece convertido a UTF-8: la tilde de As´ es el byte B4)";
   return refuse(std::move(expected), std::move(found));

@@ -42,22 +42,22 @@ bool parse_field(std::string_view field, int w, int d, Value& out) {
     const char c = t[i];
     if (!((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0))) return false;
   }
-  double v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || end != t.data() + t.size()) return false;
-  char again[records::kMaxFieldWidth];
-  records::render_fixed(again, v, w, d);
-  if (std::string_view(again, static_cast<std::size_t>(w)) != field) return false;
-
-  // The canonical text: the dropped zero back, no point without decimals.
+  // The zero a narrow field drops comes back first: from_chars needs a digit.
   char text[kMaxValueWidth + 2];
   std::size_t n = 0;
   std::size_t i = 0;
   if (t[0] == '-') text[n++] = t[i++];
-  if (t[i] == '.') text[n++] = '0';
+  if (i < t.size() && t[i] == '.') text[n++] = '0';
   for (; i < t.size(); ++i) text[n++] = t[i];
-  if (d == 0 && n > 0 && text[n - 1] == '.') --n;
-    out = Value::number(v, std::string_view(text, n));
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text, text + n, v, std::chars_format::fixed);
+  if (ec != std::errc() || end != text + n) return false;
+  char again[records::kMaxFieldWidth];
+  records::render_fixed(again, v, w, d);
+  if (std::string_view(again, static_cast<std::size_t>(w)) != field) return false;
+  // No point without decimals: what a spreadsheet reads.
+  if (d == 0 && text[n - 1] == '.') --n;
+  out = Value::number(v, std::string_view(text, n));
   return true;
 }
 

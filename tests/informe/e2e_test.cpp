@@ -1,0 +1,315 @@
+// The real vigatron-informe: golden outputs of the sample run, the round trip
+// through vigatron, refusals, the command line and failing outputs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_expect.h"
+#include "tests/informe/informe_run.h"
+#include "tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using informe_test::crlf;
+using informe_test::kSampleOutputs;
+using informe_test::listing;
+using informe_test::run_informe;
+using testing_support::read_file;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::write_file;
+
+const fs::path kFixtures = INFORME_FIXTURES;
+
+void expect_ok(const RunResult& r) {
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << r.exit_code << " " << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+// Set VIGATRON_UPDATE_GOLDEN=1 to write the golden files from this build
+// (then look at them before committing).
+void expect_golden(const fs::path& produced, const char* golden) {
+  const std::string got = read_file(produced);
+  if (const char* u = std::getenv("VIGATRON_UPDATE_GOLDEN"); u != nullptr && *u == '1')
+    write_file(kFixtures / golden, got);
+  EXPECT_EQ(got, read_file(kFixtures / golden)) << golden;
+}
+
+TEST(Informe, GoldenOutputsOfTheSampleRun) {
+  // The file as Linux writes it and as Windows writes it: the same outputs.
+  for (const std::string& input : {expect::kSample, crlf(expect::kSample)}) {
+    ScratchDir dir;
+    write_file(dir / "resultados.txt", input);
+    expect_ok(run_informe(dir.path(), {}));
+    EXPECT_EQ(listing(dir.path()), kSampleOutputs);  // no temporary file left
+    expect_golden(dir / "resultados.csv", "sample.csv");
+    expect_golden(dir / "resultados.svg", "sample.svg");
+    expect_golden(dir / "resultados.html", "sample.html");
+  }
+}
+
+// One row of resultados.txt as a CSV line, read here by columns on its own.
+std::string row_as_csv(const std::string& line) {
+  std::string out;
+  for (const std::size_t at : {5u, 20u, 35u}) {
+    std::string f = line.substr(at, 5);
+    f.erase(0, f.find_first_not_of(' '));
+    if (f.find_first_not_of('*') == std::string::npos || f.find("nan") != std::string::npos ||
+        f.find("inf") != std::string::npos)
+      f.clear();
+    else if (f.back() == '.')
+      f.pop_back();
+    out += (at == 5 ? "" : ",") + f;
+  }
+  return out;
+}
+
+std::vector<std::string> split(const std::string& s, const std::string& sep) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (std::size_t next; (next = s.find(sep, at)) != std::string::npos; at = next + sep.size())
+    out.push_back(s.substr(at, next - at));
+  if (at < s.size()) out.push_back(s.substr(at));
+  return out;
+}
+
+std::size_t count(const std::string& s, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A table written by vigatron, read back: every value equal as printed.
+TEST(Informe, RoundTripThroughVigatron) {
+  const char* const inputs[] = {
+      "0.30 0.45 0.05 21 420\n250 350\n",     // singly, then doubly reinforced
+      "0.30 0.45 0.10 21 420\n290 320\n",     // compression steel that does not yield
+      "0.30 0.45 0.20 21 420\n395 405\n",     // negative compression steel
+      "0.30 0.45 0.05 28 420\n0 400.5\n",     // interpolated stress block
+      "0.30 0.45 0.05 60 420\n690 700\n",     // high-strength concrete
+      "0.25 0.60 0.06 25 280\n-20.5 30\n",    // negative and half moments
+      "0.6 2.0 0.05 30 420\n9990 10010\n",    // moments beyond the column
+      "0.30 0.45 0.05 21 420\n-1005 -995\n",  // moments below the column
+      "0.30 0.45 0.05 21 0\n1 3\n",           // degenerate: NaN
+      "0.30 0.45 0.45 21 420\n300 302\n",     // d = rec: infinite
+      "0.30 0.45 0.05 21 420\n300 300\n",     // no rows
+      "0.30 0.45 0.05 21 420\n0 2500\n",      // more rows than the page shows
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    ScratchDir dir;
+    RunOptions o;
+    o.input = input;
+    o.dir = dir.path();
+    const RunResult v = testing_support::run_program(o);
+    ASSERT_TRUE(v.exited && v.exit_code == 0);
+    expect_ok(run_informe(dir.path(), {}));
+
+    const std::vector<std::string> lines = split(read_file(dir / "resultados.txt"), "\n");
+    ASSERT_GE(lines.size(), expect::kHeadLines);
+    std::vector<std::string> want = {"momento_kNm,As_cm2,As_prima_cm2"};
+    for (std::size_t i = expect::kHeadLines; i < lines.size(); ++i) want.push_back(row_as_csv(lines[i]));
+    const std::string csv = read_file(dir / "resultados.csv");
+    EXPECT_EQ(split(csv, "\r\n"), want);
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+
+    const std::size_t rows = want.size() - 1;
+    const std::string html = read_file(dir / "resultados.html");
+    EXPECT_EQ(count(html, "<tr><td") + count(html, "<tr class=\"inicio-compresion\">"),
+              std::min<std::size_t>(rows, 2000));
+    EXPECT_NE(read_file(dir / "resultados.svg").find("</svg>"), std::string::npos);
+  }
+}
+
+// Not a results file: one line on standard error naming the line and what
+// it should hold, exit status 1, no output written, older ones untouched.
+TEST(Informe, Refusals) {
+  const std::string row = "      295.          21.31           0.00\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message_start;
+  } cases[] = {
+      {"empty", "", "línea 1: se esperaba el ancho de viga: "},
+      {"another text", "Lorem ipsum dolor sit amet\n", "línea 1: se esperaba el ancho de viga: "},
+      {"a head record changed", expect::kSample.substr(0, 100) + "X" + expect::kSample.substr(101),
+       "línea 3: se esperaba el recubrimiento: "},
+      {"a row cut in the middle", expect::kSample + "      300.          21", "línea 19: se esperaba una fila"},
+      {"a line of a megabyte", expect::kSample + std::string(1 << 20, '9') + "\n",
+       "línea 19: se esperaba una fila"},
+      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "línea 1: se esperaba el ancho"},
+  };
+  for (const bool older : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (older ? ", older outputs" : ""));
+      ScratchDir dir;
+      write_file(dir / "resultados.txt", c.bytes);
+      if (older)
+        for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+          write_file(dir / name, std::string("older ") + name);
+      const RunResult r = run_informe(dir.path(), {});
+      EXPECT_TRUE(r.exited && r.exit_code == 1) << r.exit_code;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind(std::string("vigatron-informe: resultados.txt: ") + c.message_start, 0), 0u)
+          << r.err;
+      EXPECT_EQ(count(r.err, "\n"), 1u);
+      EXPECT_NE(r.err.find("; se encontró "), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.back(), '\n');
+      if (older) {
+        EXPECT_EQ(listing(dir.path()), kSampleOutputs);
+        for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+          EXPECT_EQ(read_file(dir / name), std::string("older ") + name);
+      } else {
+        EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"resultados.txt"});
+      }
+    }
+  }
+}
+
+TEST(Informe, InputThatCannotBeRead) {
+  ScratchDir dir;
+  fs::create_directory(dir / "carpeta.txt");
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{}, "vigatron-informe: resultados.txt: no se pudo abrir: no existe\n"},
+      {{"otro.txt"}, "vigatron-informe: otro.txt: no se pudo abrir: no existe\n"},
+      {{"carpeta.txt"}, "vigatron-informe: carpeta.txt: es una carpeta, no un archivo de resultados\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run_informe(dir.path(), c.args);
+    EXPECT_TRUE(r.exited && r.exit_code == 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"carpeta.txt"});
+}
+
+TEST(Informe, HelpVersionAndBadUsage) {
+  ScratchDir dir;
+  RunResult r = run_informe(dir.path(), {"--help"});
+  EXPECT_TRUE(r.exited && r.exit_code == 0);
+  EXPECT_EQ(r.out.rfind("Uso: vigatron-informe [OPCIONES] [ARCHIVO]\n", 0), 0u);
+  EXPECT_EQ(r.err, "");
+  r = run_informe(dir.path(), {"--version"});
+  EXPECT_TRUE(r.exited && r.exit_code == 0);
+  EXPECT_EQ(r.out, "vigatron-informe 1.0.0\n");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--pdf"}, {"-o"}, {"a.txt", "b.txt"}}) {
+    r = run_informe(dir.path(), args);
+    EXPECT_TRUE(r.exited && r.exit_code == 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Pruebe «vigatron-informe --help»"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(listing(dir.path()).empty());
+}
+
+TEST(Informe, OptionsChooseTheOutputsAndWhereTheyGo) {
+  ScratchDir dir;
+  write_file(dir / "viga.txt", expect::kSample);
+  expect_ok(run_informe(dir.path(), {"--svg", "viga.txt"}));
+  EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"viga.svg", "viga.txt"}));
+  EXPECT_EQ(read_file(dir / "viga.svg"),
+            [] {  // the golden chart, with this file's name in its texts
+              std::string s = read_file(kFixtures / "sample.svg");
+              for (std::size_t at; (at = s.find("resultados.txt")) != std::string::npos;)
+                s.replace(at, 14, "viga.txt");
+              return s;
+            }());
+
+  expect_ok(run_informe(dir.path(), {"-o", "informes/viga 1", "--csv", "--html", "--decimal-coma",
+                                     "viga.txt"}));
+  EXPECT_EQ(listing(dir / "informes/viga 1"), (std::vector<std::string>{"viga.csv", "viga.html"}));
+  EXPECT_EQ(read_file(dir / "informes/viga 1/viga.csv"),
+            "momento_kNm;As_cm2;As_prima_cm2\r\n295;21,31;0,00\r\n296;21,41;0,00\r\n"
+            "297;21,49;0,04\r\n298;21,55;0,11\r\n299;21,62;0,18\r\n");
+
+  // An input named like one of its outputs is not overwritten.
+  write_file(dir / "r.csv", expect::kSample);
+  const RunResult r = run_informe(dir.path(), {"r.csv"});
+  EXPECT_TRUE(r.exited && r.exit_code == 2);
+  EXPECT_EQ(r.err, "vigatron-informe: «r.csv» sería a la vez la entrada y una salida\n");
+  EXPECT_EQ(read_file(dir / "r.csv"), expect::kSample);
+}
+
+// As root, drop to nobody; any other user is unprivileged already.
+std::vector<std::string> unprivileged() {
+  if (geteuid() == 0) return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  return {};
+}
+
+// A scratch folder nobody may enter, with a copy of the program.
+struct Unprivileged {
+  ScratchDir top;
+  fs::path work = top / "work";
+  fs::path exe = top / "vigatron-informe";
+  Unprivileged() {
+    fs::permissions(top.path(), fs::perms(0755));
+    fs::copy_file(VIGATRON_INFORME_EXE, exe);
+    fs::permissions(exe, fs::perms(0755));
+    fs::create_directory(work);
+    fs::permissions(work, fs::perms(0777));
+    write_file(work / "resultados.txt", expect::kSample);
+  }
+};
+
+TEST(Informe, OutputsThatCannotBeWritten) {
+  {
+    SCOPED_TRACE("a folder that cannot be written");
+    Unprivileged u;
+    for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+      write_file(u.work / name, "older");
+    fs::permissions(u.work, fs::perms(0555));
+    const RunResult r = run_informe(u.work, {}, unprivileged(), u.exe.string());
+    EXPECT_TRUE(r.exited && r.exit_code == 1);
+    EXPECT_EQ(r.err, "vigatron-informe: no se pudo crear «resultados.csv»: permiso denegado\n");
+    EXPECT_EQ(listing(u.work), kSampleOutputs);
+    EXPECT_EQ(read_file(u.work / "resultados.svg"), "older");
+  }
+  {
+    SCOPED_TRACE("-o where a folder cannot be made");
+    Unprivileged u;
+    fs::permissions(u.work, fs::perms(0555));
+    const RunResult r = run_informe(u.work, {"-o", "salida"}, unprivileged(), u.exe.string());
+    EXPECT_TRUE(r.exited && r.exit_code == 1);
+    EXPECT_EQ(r.err, "vigatron-informe: no se pudo crear la carpeta «salida»: permiso denegado\n");
+  }
+  {
+    SCOPED_TRACE("a disk that fills up: no output replaced");
+    ScratchDir dir;
+    write_file(dir / "resultados.txt", expect::kSample);
+    for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+      write_file(dir / name, "older");
+    // Files of at most 4 KiB: the CSV fits, the chart and the page do not.
+    const RunResult r = run_informe(
+        dir.path(), {}, {"sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""});
+    EXPECT_TRUE(r.exited && r.exit_code == 1) << r.exit_code << r.err;
+    EXPECT_EQ(r.err, "vigatron-informe: no se pudo escribir «resultados.svg»: el archivo es "
+                     "demasiado grande\n");
+    EXPECT_EQ(listing(dir.path()), kSampleOutputs);
+    for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+      EXPECT_EQ(read_file(dir / name), "older") << name;
+  }
+  {
+    SCOPED_TRACE("an output name taken by a folder");
+    ScratchDir dir;
+    write_file(dir / "resultados.txt", expect::kSample);
+    fs::create_directory(dir / "resultados.svg");
+    const RunResult r = run_informe(dir.path(), {});
+    EXPECT_TRUE(r.exited && r.exit_code == 1);
+    EXPECT_EQ(r.err.rfind("vigatron-informe: no se pudo reemplazar «resultados.svg»: ", 0), 0u) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "resultados.svg"));
+    for (const auto& name : listing(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
+}  // namespace

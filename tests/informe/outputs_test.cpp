@@ -1,0 +1,244 @@
+// The three outputs from rows in memory: the CSV cells, the chart's axes and
+// envelopes, and the rows the page keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "informe/chart.h"
+#include "informe/csv.h"
+#include "informe/html.h"
+#include "informe/values.h"
+
+namespace {
+
+using informe::Row;
+using informe::Value;
+
+Value field(const char* text, int w, int d) {
+  Value v;
+  EXPECT_TRUE(informe::parse_field(text, w, d, v)) << text;
+  return v;
+}
+
+Row row(const char* m, const char* as, const char* asp) {
+  return {field(m, 5, 0), field(as, 5, 2), field(asp, 5, 2)};
+}
+
+TEST(Csv, CellsAsPrintedAndEmptyForNoValue) {
+  for (const bool comma : {false, true}) {
+    informe::StringSink out;
+    informe::CsvWriter csv(out, comma);
+    csv.add(row(" 295.", "21.31", " 0.00"));
+    csv.add(row(" 296.", "*****", "  nan"));
+    csv.add(row("*****", "-0.50", " -inf"));
+    csv.add(row("   0.", " 0.04", "99.99"));
+    EXPECT_EQ(out.text, comma ? "momento_kNm;As_cm2;As_prima_cm2\r\n"
+                                "295;21,31;0,00\r\n"
+                                "296;;\r\n"
+                                ";-0,50;\r\n"
+                                "0;0,04;99,99\r\n"
+                              : "momento_kNm,As_cm2,As_prima_cm2\r\n"
+                                "295,21.31,0.00\r\n"
+                                "296,,\r\n"
+                                ",-0.50,\r\n"
+                                "0,0.04,99.99\r\n");
+  }
+}
+
+std::vector<std::string> labels(const informe::Axis& a) {
+  std::vector<std::string> out;
+  for (const auto& t : a.ticks) out.push_back(t.label);
+  return out;
+}
+
+TEST(Chart, AxesRunBetweenRoundValues) {
+  using V = std::vector<std::string>;
+  const struct {
+    double lo, hi;
+    V want;
+  } cases[] = {
+      {295, 299, {"295", "296", "297", "298", "299"}},
+      {0, 21.62, {"0", "5", "10", "15", "20", "25"}},
+      {0, 0.18, {"0.00", "0.05", "0.10", "0.15", "0.20"}},
+      {0, 999999, {"0", "200000", "400000", "600000", "800000", "1000000"}},
+      {-999, 9999, {"-2000", "0", "2000", "4000", "6000", "8000", "10000"}},
+      {-9.99, 4.5, {"-10", "-5", "0", "5"}},
+      {7, 7, {"6.0", "6.5", "7.0", "7.5", "8.0"}},   // one value: one either side
+      {0, 1, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + " " + std::to_string(c.hi));
+    const informe::Axis a = informe::nice_axis(c.lo, c.hi, 6);
+    EXPECT_EQ(labels(a), c.want);
+    EXPECT_LE(a.lo, c.lo);
+    EXPECT_GE(a.hi, c.hi);
+  }
+}
+
+// The kept points draw what every point draws: in each pixel column the
+// same first, lowest, highest and last values, in row order, at most four.
+TEST(Chart, EnvelopeKeepsEachColumnsExtremes) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> noise(-1, 1);
+  constexpr int kColumns = 50;
+  struct Pt {
+    std::uint64_t i;
+    double x, y;
+  };
+  std::vector<Pt> all;
+  informe::Envelope env(0, 1000, kColumns);
+  double y = 0;
+  for (std::uint64_t i = 0; i < 20000; ++i) {
+    const double x = static_cast<double>(i) / 20.0;  // 0 to 999.95, each column 400 rows
+    y += noise(rng);
+    env.add(i, x, y);
+    all.push_back({i, x, y});
+  }
+  const auto runs = env.runs();
+  ASSERT_EQ(runs.size(), 1u);  // no gaps: one connected curve
+  const auto& kept = runs[0];
+  EXPECT_LE(kept.size(), 4u * kColumns);
+  EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
+                             [](const auto& a, const auto& b) { return a.index < b.index; }));
+  for (int c = 0; c < kColumns; ++c) {
+    const auto in = [&](double x) { return static_cast<int>(x / 1000 * kColumns) == c; };
+    double lo = 1e300, hi = -1e300, klo = 1e300, khi = -1e300;
+    std::uint64_t first = UINT64_MAX, last = 0, kfirst = UINT64_MAX, klast = 0;
+    for (const Pt& p : all)
+      if (in(p.x)) lo = std::min(lo, p.y), hi = std::max(hi, p.y), first = std::min(first, p.i),
+                   last = std::max(last, p.i);
+    for (const auto& p : kept)
+      if (in(p.x)) klo = std::min(klo, p.y), khi = std::max(khi, p.y),
+                   kfirst = std::min(kfirst, p.index), klast = std::max(klast, p.index);
+    EXPECT_EQ(lo, klo) << c;
+    EXPECT_EQ(hi, khi) << c;
+    EXPECT_EQ(first, kfirst) << c;
+    EXPECT_EQ(last, klast) << c;
+  }
+}
+
+// A row without a value breaks the curve; a value alone between gaps stays
+// a point of its own.
+TEST(Chart, GapsBreakTheCurve) {
+  informe::Envelope env(0, 10, 10);
+  env.add(0, 0, 1);
+  env.add(1, 1, 2);
+  env.gap();
+  env.add(3, 3, 4);
+  env.gap();
+  env.gap();
+  env.add(6, 6, 5);
+  env.add(7, 7, 6);
+  const auto runs = env.runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].size(), 2u);
+  EXPECT_EQ(runs[1].size(), 1u);
+  EXPECT_EQ(runs[1][0].index, 3u);
+  EXPECT_EQ(runs[2].size(), 2u);
+  // A gap before the first value draws nothing.
+  informe::Envelope late(0, 10, 10);
+  late.gap();
+  late.add(5, 5, 1);
+  EXPECT_EQ(late.runs().size(), 1u);
+}
+
+informe::Head sample_head() {
+  informe::Head h;
+  const char* const data[] = {"      0.30", "      0.45", "      0.05", "     21.00", "    420.00"};
+  for (int i = 0; i < 5; ++i) h.data[static_cast<std::size_t>(i)] = field(data[i], 10, 2);
+  h.minimum_steel = field("      4.50", 10, 2);
+  return h;
+}
+
+TEST(Chart, LabelsAndMarks) {
+  const informe::Head head = sample_head();
+  informe::Summary sum(head);
+  const Row rows[] = {row(" 295.", "21.31", " 0.00"), row(" 296.", "21.41", " 0.00"),
+                      row(" 297.", "21.49", " 0.04"), row(" 298.", "*****", " 0.11")};
+  for (const Row& r : rows) sum.add(r);
+  informe::Chart chart(head, sum, "viga<1>.txt");
+  for (const Row& r : rows) chart.add(r);
+  const std::string svg = chart.svg(true);
+  for (const char* part :
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"",
+        ">Acero mínimo = 4.50 cm²</text>", ">comienza acero de compresión</text>",
+        ">Mu = 297 kN·m</text>", ">Momento Mu [kN·m]</text>", ">Área de acero [cm²]</text>",
+        "Sección: b = 0.30 m · d = 0.45 m · recubrimiento = 0.05 m · f´c = 21.00 MPa · fy = 420.00 MPa",
+        "viga&lt;1&gt;.txt · 4 filas", "class=\"as\"", "class=\"as-prima\""}) {
+    EXPECT_NE(svg.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(chart.svg(false).rfind("<svg ", 0), 0u);
+}
+
+TEST(Chart, NoRowsStillDrawsAxes) {
+  const informe::Head head = sample_head();
+  const informe::Summary sum(head);
+  const std::string svg = informe::Chart(head, sum, "r.txt").svg(false);
+  EXPECT_NE(svg.find("La tabla no tiene filas"), std::string::npos);
+  EXPECT_NE(svg.find("Acero mínimo = 4.50 cm²"), std::string::npos);
+  EXPECT_EQ(svg.find("comienza acero"), std::string::npos);
+}
+
+std::size_t count(const std::string& s, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(Html, WholeTableUpTo2000Rows) {
+  const struct {
+    std::uint64_t rows, shown, left_out;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2000, 2000, 0}, {2001, 2000, 1}, {1000000, 2000, 998000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    informe::HtmlTable t(c.rows, 0);
+    for (std::uint64_t i = 0; i < c.rows; ++i) t.add(row(" 295.", "21.31", " 0.00"));
+    const std::string html = t.rows("r.csv");
+    EXPECT_EQ(count(html, "<tr><td>"), c.shown);
+    EXPECT_EQ(t.left_out(), c.left_out);
+    EXPECT_EQ(count(html, "omitidas"), c.left_out > 0 ? 1u : 0u);
+  }
+}
+
+TEST(Html, LeftOutRowsSaySoAndNameTheCsv) {
+  informe::HtmlTable t(2500, 1200);
+  for (int i = 0; i < 2500; ++i) {
+    const std::string m = std::to_string(i) + ".";
+    const std::string f = std::string(5 - m.size(), ' ') + m;
+    t.add({field(f.c_str(), 5, 0), field("21.31", 5, 2), field(" 0.00", 5, 2)});
+  }
+  const std::string html = t.rows("viga.csv");
+  EXPECT_NE(html.find("<tr><td>999</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<tr><td>1000</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>1500</td>"), std::string::npos);
+  EXPECT_NE(html.find("Se omiten 500 filas, de la 1001 a la 1500 (Mu de 1000 a 1499 kN·m). "
+                      "El archivo viga.csv las contiene todas."),
+            std::string::npos);
+  // The first row with compression steel is among those left out: not marked.
+  EXPECT_EQ(html.find("inicio-compresion"), std::string::npos);
+}
+
+TEST(Html, PageIsSelfContained) {
+  const informe::Head head = sample_head();
+  informe::Summary sum(head);
+  const Row r = row(" 297.", " 3.10", " 0.04");
+  sum.add(r);
+  informe::HtmlTable t(1, sum.compression_row);
+  t.add(r);
+  const std::string html = informe::html_page(head, sum, "<svg></svg>\n", t, {"r.txt", "r.csv"});
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"es\">", 0), 0u);
+  for (const char* part : {"<meta charset=\"utf-8\">", "Memoria de cálculo: flexión, ACI 318-99",
+                           "0.75·", "<i>φ</i> = 0.9", "@page { size: A4", "thead { display: table-header-group; }",
+                           "figure { break-inside: avoid; }", "<tr class=\"inicio-compresion\"><td>297</td>",
+                           "En 1 fila <i>A</i><sub>s</sub> es menor que el acero mínimo"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  }
+  for (const char* absent : {"<script", "http://", "https://", "src=", "@import", "url(http"})
+    EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+}
+
+}  // namespace
