@@ -70,6 +70,7 @@ std::FILE* open_for_reading(const fs::path& p) {
 
 namespace {
 
+#ifndef _WIN32
 // Temporary files still to be removed if the process is interrupted.
 constexpr int kSlots = 4;
 constexpr std::size_t kPathMax = 4096;
@@ -77,25 +78,22 @@ char g_temp_paths[kSlots][kPathMax];
 volatile std::sig_atomic_t g_temp_used[kSlots];
 std::atomic<bool> g_handlers_set{false};
 
-#ifndef _WIN32
 extern "C" void remove_temps_and_die(int sig) {
   for (int i = 0; i < kSlots; ++i)
     if (g_temp_used[i]) unlink(g_temp_paths[i]);
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
-#endif
 
 int take_slot(const fs::path& p) {
-#ifndef _WIN32
   if (!g_handlers_set.exchange(true)) {
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-      struct sigaction sa {};
-      sa.sa_handler = remove_temps_and_die;
-      sigemptyset(&sa.sa_mask);
       struct sigaction old {};
       // A signal ignored by whoever started us stays ignored.
       if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+      struct sigaction sa {};
+      sa.sa_handler = remove_temps_and_die;
+      sigemptyset(&sa.sa_mask);
       sigaction(sig, &sa, nullptr);
     }
   }
@@ -107,15 +105,19 @@ int take_slot(const fs::path& p) {
     g_temp_used[i] = 1;
     return i;
   }
-#else
-  (void)p;
-#endif
   return -1;
 }
 
 void free_slot(int slot) {
   if (slot >= 0) g_temp_used[slot] = 0;
 }
+#else
+// On Windows an open file cannot be removed by another thread (the console's
+// interrupt handler runs in one): an interrupted run may leave its
+// temporary file, never a half output.
+int take_slot(const fs::path&) { return -1; }
+void free_slot(int) {}
+#endif
 
 int process_id() {
 #ifdef _WIN32

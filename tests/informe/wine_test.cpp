@@ -1,0 +1,129 @@
+// vigatron-informe.exe under Wine: the CR LF file the Windows vigatron
+// writes gives the same outputs, byte for byte, as the Linux program gives
+// for the LF file; an older output is replaced (rename over an existing
+// file); names outside ASCII reach the file system as they were typed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e_expect.h"
+#include "tests/informe/informe_run.h"
+#include "tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using informe_test::crlf;
+using informe_test::kSampleOutputs;
+using informe_test::listing;
+using informe_test::run_informe;
+using testing_support::read_file;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::write_file;
+
+const fs::path kFixtures = INFORME_FIXTURES;
+
+RunResult run_windows(const ScratchDir& dir, std::vector<std::string> args) {
+  return run_informe(dir.path(), std::move(args), {"wine"}, VIGATRON_INFORME_WINDOWS_EXE);
+}
+
+class WindowsInforme : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    // A wine server that stays up makes every start quick; Wine's first
+    // start builds its prefix and starts services that must not hold the
+    // pipes of a test run, so it happens here, on /dev/null.
+    fs::create_directories(WINE_PREFIX_DIR);
+    // Whether it starts here or was up already, the check below tells.
+    if (std::system("wineserver -p </dev/null >/dev/null 2>&1") != 0) {
+    }
+    wine_ready = std::system("wine cmd /c exit </dev/null >/dev/null 2>&1") == 0;
+  }
+  static void TearDownTestSuite() {
+    if (std::system("wineserver -k") != 0) {  // none left to stop
+    }
+  }
+
+  // Every test fails, none is skipped, when Wine cannot run.
+  void SetUp() override { ASSERT_TRUE(wine_ready) << "wine cmd /c exit failed"; }
+
+  static inline bool wine_ready = false;
+};
+
+TEST_F(WindowsInforme, CrLfSampleGivesTheLinuxOutputs) {
+  ScratchDir dir;
+  write_file(dir / "resultados.txt", crlf(expect::kSample));
+  for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+    write_file(dir / name, "older");
+  const RunResult r = run_windows(dir, {});
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << r.exit_code << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(listing(dir.path()), kSampleOutputs);
+  EXPECT_EQ(read_file(dir / "resultados.csv"), read_file(kFixtures / "sample.csv"));
+  EXPECT_EQ(read_file(dir / "resultados.svg"), read_file(kFixtures / "sample.svg"));
+  EXPECT_EQ(read_file(dir / "resultados.html"), read_file(kFixtures / "sample.html"));
+}
+
+// The Windows chain, vigatron.exe then vigatron-informe.exe, against the
+// Linux chain, for tables with asterisks, NaNs and negative values.
+TEST_F(WindowsInforme, SameOutputsAsTheLinuxChain) {
+  const char* const inputs[] = {
+      "0.30 0.45 0.20 21 420\n395 405\n",
+      "0.25 0.60 0.06 25 280\n-20.5 30\n",
+      "0.6 2.0 0.05 30 420\n9990 10010\n",
+      "0.30 0.45 0.05 21 0\n1 3\n",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    ScratchDir linux_dir, windows_dir;
+    RunOptions o;
+    o.input = input;
+    o.dir = linux_dir.path();
+    ASSERT_EQ(testing_support::run_program(o).exit_code, 0);
+    const RunResult l = run_informe(linux_dir.path(), {});
+    ASSERT_EQ(l.exit_code, 0) << l.err;
+
+    o.dir = windows_dir.path();
+    o.prefix = {"wine"};
+    o.exe = VIGATRON_WINDOWS_EXE;
+    o.quiet_timeout_ms = 120000;
+    ASSERT_EQ(testing_support::run_program(o).exit_code, 0);
+    ASSERT_EQ(read_file(windows_dir / "resultados.txt"), crlf(read_file(linux_dir / "resultados.txt")));
+    const RunResult w = run_windows(windows_dir, {});
+    EXPECT_EQ(w.exit_code, 0) << w.err;
+    for (const char* name : {"resultados.csv", "resultados.svg", "resultados.html"})
+      EXPECT_EQ(read_file(windows_dir / name), read_file(linux_dir / name)) << name;
+  }
+}
+
+TEST_F(WindowsInforme, RefusalAndUsage) {
+  ScratchDir dir;
+  write_file(dir / "resultados.txt", crlf(expect::kSample) + "      300.          2");
+  RunResult r = run_windows(dir, {});
+  EXPECT_TRUE(r.exited && r.exit_code == 1) << r.exit_code;
+  EXPECT_EQ(r.err.rfind("vigatron-informe: resultados.txt: línea 19: se esperaba una fila de la tabla", 0), 0u)
+      << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - 2), "\r\n");
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"resultados.txt"});
+  r = run_windows(dir, {"--csv", "--bad"});
+  EXPECT_TRUE(r.exited && r.exit_code == 2);
+  r = run_windows(dir, {"--version"});
+  EXPECT_EQ(r.out, "vigatron-informe 1.0.0\r\n");
+}
+
+TEST_F(WindowsInforme, NamesOutsideAscii) {
+  ScratchDir dir;
+  write_file(dir / "viga ñandú.txt", crlf(expect::kSample));
+  const RunResult r = run_windows(dir, {"-o", "cálculos", "--csv", "viga ñandú.txt"});
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
+  EXPECT_EQ(read_file(dir / "cálculos" / "viga ñandú.csv"), read_file(kFixtures / "sample.csv"));
+}
+
+}  // namespace
