@@ -1,5 +1,8 @@
 #include "informe/html.h"
 
+#include <vector>
+
+#include "informe/describe.h"
 #include "informe/text.h"
 
 namespace informe {
@@ -37,10 +40,11 @@ table.tabla { margin: 0 auto; }
 table.tabla th { text-align: right; vertical-align: bottom; border-bottom: 2px solid #333333; }
 table.tabla td { text-align: right; font-variant-numeric: tabular-nums; min-width: 6em; }
 table.tabla tbody tr:nth-child(even) { background: #f2f2f2; }
-table.tabla tr.inicio-compresion td { font-weight: bold; border-top: 2px solid #E69F00; }
+table.tabla tr.inicio-compresion td { font-weight: bold; border-top: 2px solid #333333; }
 td.sv { color: #666666; font-style: italic; }
 tr.omitidas td { text-align: center; font-style: italic; padding: 0.8em; background: #ffffff;
   border-top: 1px dashed #999999; border-bottom: 1px dashed #999999; }
+tr.omitidas div { width: 0; min-width: 100%; }
 ol.metodo li { margin-bottom: 0.35em; }
 figure { margin: 1.5em 0; }
 figure svg { display: block; width: 100%; height: auto; }
@@ -55,6 +59,8 @@ footer { margin-top: 2em; font-size: 0.85em; color: #555555; }
   figure { break-inside: avoid; }
   thead { display: table-header-group; }
   tr { break-inside: avoid; }
+  table.tabla { font-size: 9.5pt; }
+  table.tabla td { padding: 0.05em 0.8em; }
 }
 </style>
 )";
@@ -87,12 +93,13 @@ void HtmlTable::add(const Row& row) {
 std::string HtmlTable::rows(const std::string& csv_name) const {
   std::string s = first_;
   if (left_out() > 0) {
-    s += "<tr class=\"omitidas\"><td colspan=\"3\">Se omiten " + rows_word(left_out()) +
+    // The note wraps to the table's width instead of widening it.
+    s += "<tr class=\"omitidas\"><td colspan=\"3\"><div>Se omiten " + rows_word(left_out()) +
          ", de la " + grouped(kEachEnd + 1) + " a la " + grouped(total_ - kEachEnd);
     if (first_left_out_.has_value() && last_left_out_.has_value())
       s += " (Mu de " + std::string(first_left_out_.text()) + " a " +
            std::string(last_left_out_.text()) + " kN·m)";
-    s += ". El archivo " + escape_xml(csv_name) + " las contiene todas.</td></tr>\n";
+    s += ". El archivo " + escape_xml(csv_name) + " las contiene todas.</div></td></tr>\n";
   }
   s += last_;
   return s;
@@ -200,10 +207,12 @@ resultados, con sus decimales.</p>
     s += "<li>En " + rows_word(sum.below_minimum) + " <i>A</i><sub>s</sub> es menor que el acero "
          "mínimo: ahí se dispone <i>A</i><sub>s,mín</sub> = " + value_or_none(head.minimum_steel) +
          " cm².</li>\n";
-  const std::uint64_t* w = sum.without_value;
-  if (w[0] + w[1] + w[2] > 0)
-    s += "<li>Sin valor: " + grouped(w[0]) + " de momento, " + grouped(w[1]) +
-         " de <i>A</i><sub>s</sub> y " + grouped(w[2]) + " de <i>A′</i><sub>s</sub>. "
+  std::vector<std::string> without;
+  const char* const columns[] = {"el momento", "<i>A</i><sub>s</sub>", "<i>A′</i><sub>s</sub>"};
+  for (int i = 0; i < 3; ++i)
+    if (sum.without_value[i] > 0) without.push_back(rows_word(sum.without_value[i]) + " en " + columns[i]);
+  if (!without.empty())
+    s += "<li>Sin valor: " + join(without) + ". "
          "El archivo muestra asteriscos donde el valor no cabe en su columna (momentos de "
          "10000 kN·m o más y de −1000 kN·m o menos, áreas de 100 cm² o más) y nan o inf donde "
          "el cálculo no da un número (datos degenerados). Esos valores no se estiman: faltan en "

@@ -1,0 +1,204 @@
+// The calculation sheet in a real browser: headless Chromium loads the page
+// from its file (nothing fetched, no script), and its rendered DOM, its
+// print to PDF on A4 and a screenshot are checked. A missing Chromium,
+// pdfinfo, pdftotext or python3 fails the tests: CI installs them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_expect.h"
+#include "tests/informe/informe_run.h"
+#include "tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using informe_test::run_informe;
+using testing_support::read_file;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::write_file;
+
+// A program by name: $env if set, else the first of names on PATH.
+std::string find_program(const char* env, std::vector<const char*> names) {
+  if (const char* e = std::getenv(env); e != nullptr && *e != '\0') return e;
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    for (const char* name : names) {
+      const fs::path p = fs::path(dir.empty() ? "." : dir) / name;
+      if (access(p.c_str(), X_OK) == 0) return p.string();
+    }
+  return "";
+}
+
+RunResult run(const std::string& exe, std::vector<std::string> args, const fs::path& dir) {
+  RunOptions o;
+  o.exe = exe;
+  o.args = std::move(args);
+  o.dir = dir;
+  o.quiet_timeout_ms = 120000;
+  return testing_support::run_program(o);
+}
+
+class Browser : public testing::Test {
+ protected:
+  void SetUp() override {
+    chromium_ = find_program("VIGATRON_CHROMIUM", {"chromium", "chromium-browser"});
+    ASSERT_FALSE(chromium_.empty()) << "chromium not found (set VIGATRON_CHROMIUM or install it)";
+  }
+
+  // Chromium on the page, with a profile of its own and nothing in the
+  // background; the sandbox is dropped only for root, who cannot have it.
+  RunResult chromium(const fs::path& page, std::vector<std::string> what) {
+    const fs::path profile = dir_.path() / ("perfil-" + std::to_string(++runs_));
+    std::vector<std::string> args = {"--headless", "--disable-gpu", "--disable-quic",
+                                     "--no-first-run", "--disable-background-networking",
+                                     "--disable-component-update", "--disable-sync",
+                                     "--user-data-dir=" + profile.string()};
+    if (geteuid() == 0) args.push_back("--no-sandbox");
+    args.insert(args.end(), what.begin(), what.end());
+    args.push_back("file://" + page.string());
+    return run(chromium_, args, dir_.path());
+  }
+
+  // The page for a vigatron run on the sample section with these moments.
+  fs::path page_for(const std::string& moments) {
+    RunOptions o;
+    o.input = "0.30 0.45 0.05 21 420\n" + moments + "\n";
+    o.dir = dir_.path();
+    EXPECT_EQ(testing_support::run_program(o).exit_code, 0);
+    const RunResult r = run_informe(dir_.path(), {"--html"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return dir_ / "resultados.html";
+  }
+
+  std::string chromium_;
+  ScratchDir dir_;
+  int runs_ = 0;
+};
+
+std::size_t count(const std::string& s, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The DOM after rendering: the rows of the table, the chart with its two
+// curves and its labels.
+TEST_F(Browser, RenderedDom) {
+  const struct {
+    const char* moments;
+    std::size_t rows;
+    bool left_out;
+  } cases[] = {{"295 300", 5, false}, {"0 2500", 2000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moments);
+    const RunResult r = chromium(page_for(c.moments), {"--dump-dom"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string& dom = r.out;
+    EXPECT_NE(dom.find("<html lang=\"es\">"), std::string::npos);
+    const std::size_t body = dom.find("<tbody>", dom.find("<table class=\"tabla\">"));
+    ASSERT_NE(body, std::string::npos);
+    const std::string rows = dom.substr(body, dom.find("</tbody>", body) - body);
+    EXPECT_EQ(count(rows, "<tr") - count(rows, "<tr class=\"omitidas\">"), c.rows);
+    EXPECT_EQ(count(rows, "<tr class=\"omitidas\">"), c.left_out ? 1u : 0u);
+    EXPECT_EQ(count(dom, "<svg "), 1u);
+    EXPECT_NE(dom.find("<path class=\"as\""), std::string::npos);
+    EXPECT_NE(dom.find("<path class=\"as-prima\""), std::string::npos);
+    EXPECT_NE(dom.find(">Acero mínimo = 4.50 cm²</text>"), std::string::npos);
+    EXPECT_NE(dom.find(">comienza acero de compresión</text>"), std::string::npos);
+    EXPECT_EQ(dom.find("<script"), std::string::npos);
+  }
+}
+
+std::string pdf_text(const fs::path& pdf, int page) {
+  const std::string pdftotext = find_program("VIGATRON_PDFTOTEXT", {"pdftotext"});
+  EXPECT_FALSE(pdftotext.empty()) << "pdftotext not found (poppler-utils)";
+  const std::string n = std::to_string(page);
+  const RunResult r = run(pdftotext, {"-f", n, "-l", n, "-layout", pdf.string(), "-"}, pdf.parent_path());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  return r.out;
+}
+
+int pdf_pages(const fs::path& pdf, std::string* size) {
+  const std::string pdfinfo = find_program("VIGATRON_PDFINFO", {"pdfinfo"});
+  EXPECT_FALSE(pdfinfo.empty()) << "pdfinfo not found (poppler-utils)";
+  const RunResult r = run(pdfinfo, {pdf.string()}, pdf.parent_path());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t at = r.out.find("Pages:");
+  const std::size_t s = r.out.find("Page size:");
+  if (size != nullptr && s != std::string::npos) *size = r.out.substr(s, r.out.find('\n', s) - s);
+  return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + 6);
+}
+
+// Printed on A4: the sample on two pages; a long table on many, with the
+// chart whole on one page and the table's head on every page of the table.
+TEST_F(Browser, PrintsOnA4) {
+  const struct {
+    const char* moments;
+    int min_pages, max_pages;
+  } cases[] = {{"295 300", 2, 2}, {"0 2500", 30, 80}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moments);
+    const fs::path pdf = dir_ / "pagina.pdf";
+    fs::remove(pdf);
+    const RunResult r = chromium(page_for(c.moments),
+                                 {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string size;
+    const int pages = pdf_pages(pdf, &size);
+    EXPECT_GE(pages, c.min_pages);
+    EXPECT_LE(pages, c.max_pages);
+    EXPECT_NE(size.find("(A4)"), std::string::npos) << size;
+    int chart_page = 0, table_page = 0;
+    for (int p = 1; p <= pages; ++p) {
+      const std::string text = pdf_text(pdf, p);
+      EXPECT_NE(text.find("Página " + std::to_string(p) + " de " + std::to_string(pages)),
+                std::string::npos) << "page " << p;
+      if (text.find("Área de acero según el momento último") != std::string::npos) {
+        chart_page = p;
+        // The chart is not split: its caption is on the same page.
+        EXPECT_NE(text.find("Sección: b = 0.30 m"), std::string::npos) << "page " << p;
+        EXPECT_NE(text.find("Momento Mu [kN·m]"), std::string::npos) << "page " << p;
+      }
+      if (table_page == 0 && text.find("4. Tabla") != std::string::npos) table_page = p;
+      // Every page from the one after the table starts shows its head.
+      if (table_page != 0 && p > table_page) {
+        EXPECT_NE(text.find("[cm²]"), std::string::npos) << "page " << p;
+      }
+    }
+    EXPECT_GT(chart_page, 0);
+    EXPECT_GE(table_page, chart_page);
+  }
+}
+
+// The pixels of a screenshot show both curves in their colours (the legend
+// alone has some 75 pixels of each).
+TEST_F(Browser, ScreenshotShowsTheCurves) {
+  const fs::path page = page_for("250 350");
+  const fs::path shot = dir_ / "pantalla.png";
+  const RunResult r = chromium(page, {"--screenshot=" + shot.string(), "--window-size=1000,2000",
+                                      "--hide-scrollbars"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(shot));
+  const std::string python = find_program("VIGATRON_PYTHON3", {"python3"});
+  ASSERT_FALSE(python.empty()) << "python3 not found";
+  const RunResult p = run(python, {PNG_COLOURS_PY, shot.string(), "0072B2", "E69F00"}, dir_.path());
+  ASSERT_EQ(p.exit_code, 0) << p.err;
+  std::istringstream in(p.out);
+  long as = 0, as_prime = 0, width = 0, height = 0;
+  in >> as >> as_prime >> width >> height;
+  EXPECT_EQ(width, 1000);
+  EXPECT_EQ(height, 2000);
+  EXPECT_GT(as, 800) << p.out;
+  EXPECT_GT(as_prime, 500) << p.out;
+}
+
+}  // namespace
