@@ -23,7 +23,7 @@ std::size_t FileSource::read(char* buf, std::size_t cap) {
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t max_line, std::size_t chunk)
-    : source_(source), max_line_(max_line), chunk_(chunk), buf_(chunk + max_line + 2) {}
+    : source_(source), max_line_(max_line), buf_(chunk + max_line + 2) {}
 
 // Keeps the unread bytes at the start of the buffer and reads more after
 // them; false when nothing more came.

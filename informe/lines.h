@@ -72,7 +72,6 @@ class LineReader {
 
   ByteSource& source_;
   std::size_t max_line_;
-  std::size_t chunk_;
   std::vector<char> buf_;
   std::size_t pos_ = 0, end_ = 0;
   std::uint64_t number_ = 0;
