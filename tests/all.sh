@@ -18,7 +18,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 top="$(pwd)"
 seconds="${FUZZ_SECONDS:-60}"
-fuzz_targets=(listread field run)
+fuzz_targets=(listread field run informe)
 
 passed=0
 failed=0
