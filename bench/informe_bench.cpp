@@ -1,0 +1,234 @@
+// Speed and memory of vigatron-informe on a table of a million rows.
+//
+// Two results files of 1,000,000 rows: the one vigatron writes for the
+// section 0.6 2.0 0.05 30 420 with moments 0 to 1000000 (past 9999 kN-m
+// its moments and areas are asterisks, as the program prints them), and one
+// where every row has three values (each moment 0 to 9999 a hundred times,
+// areas all over their column), the most parsing a row can need. Each run
+// starts the real binary in a scratch folder and writes all three outputs;
+// its wall time is compared with merely reading the same file (64 KiB reads
+// of the file from the page cache, the floor any reader has) and with one
+// pass of the reader alone, in this process (the program makes two, then
+// writes). Counters: the seconds of a run, its CPU seconds (one thread), the
+// ratios to the read and to one reader pass, the child's peak resident
+// memory, and the sizes of the outputs. A child's peak
+// counts the memory of the process that started it, so children are started
+// by a small launcher forked before the benchmark allocates anything.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "informe/reader.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+  double seconds;
+  double cpu_seconds;
+  long maxrss_kib;
+  int status;
+};
+
+// Runs argv[0] with stdin from input (or /dev/null), stdout to /dev/null.
+Child spawn(const char* dir, const char* input, char* const* argv) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, input[0] != '\0' ? input : "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir);
+  const auto start = Clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ) != 0) std::abort();
+  int status = 0;
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  const auto end = Clock::now();
+  posix_spawn_file_actions_destroy(&fa);
+  const double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                     static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+  return {std::chrono::duration<double>(end - start).count(), cpu, ru.ru_maxrss, status};
+}
+
+struct Request {
+  char dir[1024];
+  char input[1024];   // standard input of vigatron; empty for vigatron-informe
+  char argument[1024];
+};
+int g_to_launcher = -1;
+int g_from_launcher = -1;
+
+[[noreturn]] void launcher(int in, int out) {
+  Request req;
+  while (read(in, &req, sizeof req) == static_cast<ssize_t>(sizeof req)) {
+    char* argv_vigatron[] = {const_cast<char*>(VIGATRON_EXE), nullptr};
+    char* argv_informe[] = {const_cast<char*>(VIGATRON_INFORME_EXE), req.argument, nullptr};
+    const Child c = spawn(req.dir, req.input, req.input[0] != '\0' ? argv_vigatron : argv_informe);
+    if (write(out, &c, sizeof c) != static_cast<ssize_t>(sizeof c)) break;
+  }
+  _exit(0);
+}
+
+Child launch(const fs::path& dir, const std::string& input, const std::string& argument) {
+  Request req{};
+  std::snprintf(req.dir, sizeof req.dir, "%s", dir.c_str());
+  std::snprintf(req.input, sizeof req.input, "%s", input.c_str());
+  std::snprintf(req.argument, sizeof req.argument, "%s", argument.c_str());
+  Child c{};
+  if (write(g_to_launcher, &req, sizeof req) != static_cast<ssize_t>(sizeof req) ||
+      read(g_from_launcher, &c, sizeof c) != static_cast<ssize_t>(sizeof c))
+    std::abort();
+  if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) std::abort();
+  return c;
+}
+
+// Reading the file and nothing else.
+double read_floor(const fs::path& file) {
+  static std::vector<char> buf(1 << 16);
+  const auto start = Clock::now();
+  const int fd = open(file.c_str(), O_RDONLY);
+  std::size_t total = 0;
+  for (ssize_t n; (n = read(fd, buf.data(), buf.size())) > 0;) total += static_cast<std::size_t>(n);
+  close(fd);
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One pass of the reader over the file, in this process: what each of the
+// program's two passes costs before anything is written.
+double parse_once(const fs::path& file) {
+  const auto start = Clock::now();
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  informe::FileSource source(f);
+  informe::ResultsReader reader(source);
+  informe::Head head;
+  informe::Row row;
+  auto s = reader.read_head(head);
+  while (s == informe::ResultsReader::Status::kOk) s = reader.next(row);
+  std::fclose(f);
+  if (s != informe::ResultsReader::Status::kEnd) std::abort();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+fs::path scratch() {
+  const fs::path dir = fs::temp_directory_path() / ("vigatron-informe-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The million-row file vigatron writes.
+fs::path vigatron_table(const fs::path& dir) {
+  const fs::path input = dir / "entrada.txt";
+  std::ofstream(input) << "0.6 2.0 0.05 30 420\n0 1000000\n";
+  launch(dir, input.string(), "");
+  return dir / "resultados.txt";
+}
+
+// v / 10^d with d decimals, right-aligned in five columns as F5.0 and F5.2
+// print it.
+std::string five(long v, int d) {
+  std::string s = std::to_string(std::labs(v));
+  if (d > 0) {
+    while (s.size() <= static_cast<std::size_t>(d)) s.insert(s.begin(), '0');
+    s.insert(s.end() - d, '.');
+  } else {
+    s += '.';
+  }
+  if (v < 0) s.insert(s.begin(), '-');
+  return std::string(5 - s.size(), ' ') + s;
+}
+
+// A million rows with three values each, after the head vigatron wrote.
+fs::path full_table(const fs::path& dir, const fs::path& written) {
+  std::ifstream in(written, std::ios::binary);
+  std::string text, line;
+  for (int i = 0; i < 13 && std::getline(in, line); ++i) text += line + "\n";
+  const std::string gap(10, ' ');
+  for (long i = 0; i < 1000000; ++i)
+    text += "     " + five(i / 100, 0) + gap + five((i * 7919) % 10000, 2) + gap +
+            five((i * 104729) % 10999 - 999, 2) + "\n";
+  const fs::path out = dir / "llena.txt";
+  std::ofstream(out, std::ios::binary) << text;
+  return out;
+}
+
+void BM_Informe(benchmark::State& state, bool full) {
+  const fs::path dir = scratch();
+  fs::path file = vigatron_table(dir);
+  if (full) file = full_table(dir, file);
+  const std::string name = file.filename().string();
+  const fs::path stem = dir / file.stem();
+
+  launch(dir, "", name);  // warm: the file in the page cache
+  double total = 0, floor_total = 0, parse_total = 0, cpu_total = 0, best = 1e9, best_floor = 1e9;
+  long maxrss = 0;
+  for (auto _ : state) {
+    const Child c = launch(dir, "", name);
+    const double f = read_floor(file);
+    parse_total += parse_once(file);
+    state.SetIterationTime(c.seconds);
+    total += c.seconds;
+    cpu_total += c.cpu_seconds;
+    floor_total += f;
+    best = std::min(best, c.seconds);
+    best_floor = std::min(best_floor, f);
+    maxrss = std::max(maxrss, c.maxrss_kib);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["seconds"] = total / n;
+  state.counters["cpu_seconds"] = cpu_total / n;
+  state.counters["read_seconds"] = floor_total / n;
+  state.counters["parse_seconds"] = parse_total / n;
+  state.counters["ratio_to_read"] = total / floor_total;
+  state.counters["ratio_to_parse"] = total / parse_total;
+  state.counters["best_ratio"] = best / best_floor;
+  state.counters["peak_rss_MiB"] = static_cast<double>(maxrss) / 1024;
+  state.counters["input_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+  state.counters["csv_MiB"] = static_cast<double>(fs::file_size(stem.string() + ".csv")) / (1 << 20);
+  state.counters["svg_KiB"] = static_cast<double>(fs::file_size(stem.string() + ".svg")) / 1024;
+  state.counters["html_KiB"] = static_cast<double>(fs::file_size(stem.string() + ".html")) / 1024;
+  fs::remove_all(dir);
+}
+
+BENCHMARK_CAPTURE(BM_Informe, vigatron_1M_rows, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Informe, all_values_1M_rows, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int to[2], from[2];
+  if (pipe(to) != 0 || pipe(from) != 0) return 1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(to[1]);
+    close(from[0]);
+    launcher(to[0], from[1]);
+  }
+  close(to[0]);
+  close(from[1]);
+  g_to_launcher = to[1];
+  g_from_launcher = from[0];
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  close(g_to_launcher);
+  waitpid(pid, nullptr, 0);
+  return 0;
+}
