@@ -184,6 +184,7 @@ resultados, con sus decimales.</p>
   // 3. Results.
   s += "<section>\n<h2>3. Resultados</h2>\n<ul>\n";
   s += "<li>" + rows_word(sum.rows);
+  if (sum.rows == 0) s += ": el primer momento pedido no era menor que el último";
   if (sum.first_moment.has_value())
     s += ", con momentos <i>M</i><sub>u</sub> de " + std::string(sum.first_moment.text()) +
          " a " + std::string(sum.last_moment.text()) + " kN·m";

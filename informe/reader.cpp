@@ -124,6 +124,8 @@ ResultsReader::Status ResultsReader::refuse_line(LineReader::Status s, std::stri
   if (line.size() != width)
     found += " (" + std::to_string(line.size()) + (line.size() == 1 ? " byte" : " bytes") +
              "; la línea tiene " + std::to_string(width) + ")";
+  if (lines_.number() == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+    found += " (el archivo empieza con la marca BOM de UTF-8: se guardó con otra codificación)";
   if (std::string_view(line).find("\xC2\xB4") != std::string_view::npos)
     found += " (el archivo parece convertido a UTF-8: la tilde de As´ es el byte B4)";
   return refuse(std::move(expected), std::move(found));

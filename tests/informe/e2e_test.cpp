@@ -1,6 +1,9 @@
 // The real vigatron-informe: golden outputs of the sample run, the round trip
 // through vigatron, refusals, the command line and failing outputs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,8 @@
 #include "tests/e2e_expect.h"
 #include "tests/informe/informe_run.h"
 #include "tests/run_program.h"
+
+extern char** environ;
 
 namespace {
 
@@ -239,6 +244,46 @@ TEST(Informe, OptionsChooseTheOutputsAndWhereTheyGo) {
   EXPECT_TRUE(r.exited && r.exit_code == 2);
   EXPECT_EQ(r.err, "vigatron-informe: «r.csv» sería a la vez la entrada y una salida\n");
   EXPECT_EQ(read_file(dir / "r.csv"), expect::kSample);
+}
+
+// Interrupted at any moment, a run leaves either every older output as it
+// was or every new one whole, and no temporary file.
+TEST(Informe, InterruptLeavesNoHalfFile) {
+  ScratchDir dir;
+  RunOptions o;
+  o.input = "0.6 2.0 0.05 30 420\n0 1000000\n";
+  o.dir = dir.path();
+  ASSERT_EQ(testing_support::run_program(o).exit_code, 0);
+  const std::vector<std::string> names = {"resultados.csv", "resultados.svg", "resultados.html"};
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int delay_ms : {0, 30, 60, 90, 120, 150, 200}) {
+      SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay_ms) + " ms");
+      for (const auto& name : names) write_file(dir / name.c_str(), "older");
+      posix_spawn_file_actions_t fa;
+      posix_spawn_file_actions_init(&fa);
+      posix_spawn_file_actions_addchdir_np(&fa, dir.path().c_str());
+      char* argv[] = {const_cast<char*>(VIGATRON_INFORME_EXE), nullptr};
+      pid_t pid;
+      ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ), 0);
+      posix_spawn_file_actions_destroy(&fa);
+      usleep(static_cast<useconds_t>(delay_ms) * 1000);
+      kill(pid, signal);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_EQ(listing(dir.path()), kSampleOutputs);
+      if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), signal);
+        for (const auto& name : names) EXPECT_EQ(read_file(dir / name.c_str()), "older") << name;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (const auto& name : names) {
+          const std::string got = read_file(dir / name.c_str());
+          EXPECT_GT(got.size(), 1000u) << name;
+          EXPECT_EQ(got.back(), '\n') << name;
+        }
+      }
+    }
+  }
 }
 
 // As root, drop to nobody; any other user is unprivileged already.

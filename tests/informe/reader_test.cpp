@@ -140,6 +140,8 @@ TEST(Reader, Refusals) {
   } cases[] = {
       {"empty file", "", 1, "el ancho de viga", "el fin del archivo (el archivo está vacío)"},
       {"another text", "#!/bin/sh\necho hola\n", 1, "el ancho de viga", "«#!/bin/sh» (9 bytes"},
+      {"saved with a byte order mark", "\xEF\xBB\xBF" + expect::kSample, 1, "el ancho de viga",
+       "marca BOM de UTF-8"},
       {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n", 11), 1, "el ancho de viga",
        "«\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00»"},
       {"a unit changed", replace_line(kHead, 1, "Ancho de viga     =       0.30[cm]"), 1,
