@@ -234,7 +234,9 @@ std::string Chart::svg(bool standalone) const {
     s += "<line class=\"acero-minimo\" x1=\"" + fixed1(kLeft) + "\" y1=\"" + y + "\" x2=\"" +
          fixed1(right) + "\" y2=\"" + y + "\" stroke=\"" + kMinimumColour +
          "\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"/>\n";
-    text(s, right - 6, py(head_.minimum_steel.number()) - 6, "end",
+    // Above the line, or below it when the line runs along the top.
+    const double at = py(head_.minimum_steel.number());
+    text(s, right - 6, at - 6 < kTop + 14 ? at + 16 : at - 6, "end",
          "Acero mínimo = " + std::string(head_.minimum_steel.text()) + " cm²", halo);
   }
   // The first moment that needs compression steel.
@@ -282,16 +284,25 @@ std::string Chart::svg(bool standalone) const {
          summary_.rows == 0 ? "La tabla no tiene filas" : "Ninguna fila tiene valores para graficar",
          " font-size=\"15\" fill=\"#444444\"");
 
-  // Legend, above the plot.
-  const auto legend = [&](double x, const char* colour, const char* width, const char* dashes,
+  // Legend, above the plot: each entry after the text of the one before
+  // (some 7.2 units a character at this size).
+  double legend_x = kLeft;
+  const auto legend = [&](const char* colour, const char* width, const char* dashes,
                           const std::string& label) {
-    s += "<line x1=\"" + fixed1(x) + "\" y1=\"50\" x2=\"" + fixed1(x + 30) +
+    s += "<line x1=\"" + fixed1(legend_x) + "\" y1=\"50\" x2=\"" + fixed1(legend_x + 30) +
          "\" y2=\"50\" stroke=\"" + colour + "\" stroke-width=\"" + width + "\"" + dashes + "/>\n";
-    text(s, x + 36, 54.5, "start", label);
+    text(s, legend_x + 36, 54.5, "start", label);
+    std::size_t chars = 0;
+    for (const char c : label) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    legend_x += 36 + static_cast<double>(chars) * 7.2 + 28;
   };
-  legend(kLeft, kAsColour, "2.5", "", "As, acero de tracción");
-  legend(kLeft + 220, kAsPrimeColour, "2.5", " stroke-dasharray=\"7 4\"", "As´, acero de compresión");
-  legend(kLeft + 470, kMinimumColour, "1.5", " stroke-dasharray=\"2 3\"", "acero mínimo");
+  // A curve with no point at all says so where it is named.
+  const auto name = [&](const Envelope& e, const char* symbol, const char* what) {
+    return std::string(symbol) + (e.empty() && summary_.rows > 0 ? " (sin valores)" : what);
+  };
+  legend(kAsColour, "2.5", "", name(as_, "As", ", acero de tracción"));
+  legend(kAsPrimeColour, "2.5", " stroke-dasharray=\"7 4\"", name(as_prime_, "As´", ", acero de compresión"));
+  legend(kMinimumColour, "1.5", " stroke-dasharray=\"2 3\"", "acero mínimo");
 
   // The section as caption.
   const auto& d = head_.data;

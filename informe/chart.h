@@ -53,6 +53,7 @@ class Envelope {
 
   // The points kept, as runs of connected points.
   std::vector<std::vector<Point>> runs() const;
+  bool empty() const { return !any_; }
 
  private:
   struct Column {

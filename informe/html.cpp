@@ -200,9 +200,22 @@ resultados, con sus decimales.</p>
     s += " (fila " + grouped(sum.compression_row) + ")";
     if (sum.as_prime.any())
       s += "; <i>A′</i><sub>s</sub> llega a " + std::string(sum.as_prime.high.text()) + " cm²";
-    s += ".</li>\n";
+    s += ".";
+    if (sum.as_prime_unknown_before > 0)
+      s += " Antes hay " + rows_word(sum.as_prime_unknown_before) +
+           " sin valor de <i>A′</i><sub>s</sub>: podría empezar antes.";
+    s += "</li>\n";
+  } else if (sum.rows > 0 && sum.as_prime_unknown_before == sum.rows) {
+    s += "<li>Ninguna fila tiene valor de <i>A′</i><sub>s</sub>: la tabla no dice si hace falta "
+         "acero de compresión.</li>\n";
   } else if (sum.rows > 0) {
-    s += "<li>No hace falta acero de compresión en estos momentos.</li>\n";
+    s += "<li>No hace falta acero de compresión en estos momentos";
+    if (sum.as_prime_unknown_before > 0)
+      s += sum.as_prime_unknown_before == 1
+               ? std::string(", salvo quizá en la fila sin valor de <i>A′</i><sub>s</sub>")
+               : ", salvo quizá en las " + rows_word(sum.as_prime_unknown_before) +
+                     " sin valor de <i>A′</i><sub>s</sub>";
+    s += ".</li>\n";
   }
   if (sum.below_minimum > 0)
     s += "<li>En " + rows_word(sum.below_minimum) + " <i>A</i><sub>s</sub> es menor que el acero "

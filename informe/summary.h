@@ -32,6 +32,8 @@ struct Summary {
   // The first row (1 for the first of the table) whose As' is not zero.
   std::uint64_t compression_row = 0;
   Value compression_moment;
+  // Rows before it (all rows, when there is none) whose As' has no value.
+  std::uint64_t as_prime_unknown_before = 0;
 
   Summary() = default;
   explicit Summary(const Head& head) : minimum_steel(head.minimum_steel) {}
