@@ -241,4 +241,36 @@ TEST(Html, PageIsSelfContained) {
     EXPECT_EQ(html.find(absent), std::string::npos) << absent;
 }
 
+// What the page says about compression steel, and where As' has no value
+// it does not claim more than the table shows.
+TEST(Html, CompressionSteelStatement) {
+  const struct {
+    std::vector<Row> rows;
+    const char* says;
+  } cases[] = {
+      {{row(" 296.", " 3.00", " 0.00"), row(" 297.", " 3.10", " 0.04")},
+       "Hace falta acero de compresión desde <i>M</i><sub>u</sub> = 297 kN·m (fila 2); "
+       "<i>A′</i><sub>s</sub> llega a 0.04 cm².</li>"},
+      {{row(" 296.", " 3.00", "*****"), row(" 297.", " 3.10", " 0.04")},
+       "Antes hay 1 fila sin valor de <i>A′</i><sub>s</sub>: podría empezar antes."},
+      {{row("*****", " 3.00", " 0.04")}, "desde una fila sin valor de momento (fila 1)"},
+      {{row(" 296.", " 3.00", " 0.00")}, "<li>No hace falta acero de compresión en estos momentos.</li>"},
+      {{row(" 296.", " 3.00", " 0.00"), row(" 297.", " 3.10", "  nan")},
+       "No hace falta acero de compresión en estos momentos, salvo quizá en la fila sin valor"},
+      {{row(" 296.", " 3.00", "  nan"), row(" 297.", " 3.10", "*****")},
+       "Ninguna fila tiene valor de <i>A′</i><sub>s</sub>: la tabla no dice si hace falta"},
+      {{}, "<li>0 filas: el primer momento pedido no era menor que el último.</li>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const informe::Head head = sample_head();
+    informe::Summary sum(head);
+    for (const Row& r : c.rows) sum.add(r);
+    informe::HtmlTable t(sum.rows, sum.compression_row);
+    for (const Row& r : c.rows) t.add(r);
+    const std::string html = informe::html_page(head, sum, "<svg></svg>\n", t, {"r.txt", "r.csv"});
+    EXPECT_NE(html.find(c.says), std::string::npos);
+  }
+}
+
 }  // namespace
