@@ -50,11 +50,17 @@ void expect_golden(const fs::path& produced, const char* golden) {
 }
 
 TEST(Informe, GoldenOutputsOfTheSampleRun) {
-  // The file as Linux writes it and as Windows writes it: the same outputs.
-  for (const std::string& input : {expect::kSample, crlf(expect::kSample)}) {
+  // The file as Linux writes it and as Windows writes it, read in a Spanish
+  // locale too: the same outputs.
+  const std::vector<std::string> spanish = {"env", "LC_ALL=es_ES.UTF-8", "LANG=es_ES.UTF-8"};
+  const struct {
+    std::string input;
+    std::vector<std::string> prefix;
+  } runs[] = {{expect::kSample, {}}, {crlf(expect::kSample), {}}, {expect::kSample, spanish}};
+  for (const auto& run : runs) {
     ScratchDir dir;
-    write_file(dir / "resultados.txt", input);
-    expect_ok(run_informe(dir.path(), {}));
+    write_file(dir / "resultados.txt", run.input);
+    expect_ok(run_informe(dir.path(), {}, run.prefix));
     EXPECT_EQ(listing(dir.path()), kSampleOutputs);  // no temporary file left
     expect_golden(dir / "resultados.csv", "sample.csv");
     expect_golden(dir / "resultados.svg", "sample.svg");
