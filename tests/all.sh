@@ -120,7 +120,7 @@ fuzz() {
     if [ $((SECONDS - last)) -ge 10 ]; then
       last=$SECONDS
       local progress
-      progress="$(grep -a '^#[0-9]' "$log" | tail -n 1 | tr -s '\t ' ' ')"
+      progress="$(grep -a '^#[0-9]' "$log" | tail -n 1 | tr -s '\t ' ' ' | sed 's/ L: .*//')"
       echo "  fuzz_$target: $((SECONDS - start)) s of $seconds s${progress:+  $progress}"
     fi
   done
