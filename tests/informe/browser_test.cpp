@@ -138,13 +138,14 @@ int pdf_pages(const fs::path& pdf, std::string* size) {
   return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + 6);
 }
 
-// Printed on A4: the sample on two pages; a long table on many, with the
-// chart whole on one page and the table's head on every page of the table.
+// Printed on A4: the sample on two pages (three with a wider font); a long
+// table on many, with the chart whole on one page and the table's head on
+// every page of the table.
 TEST_F(Browser, PrintsOnA4) {
   const struct {
     const char* moments;
     int min_pages, max_pages;
-  } cases[] = {{"295 300", 2, 2}, {"0 2500", 30, 80}};
+  } cases[] = {{"295 300", 2, 3}, {"0 2500", 30, 80}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moments);
     const fs::path pdf = dir_ / "pagina.pdf";
