@@ -35,32 +35,6 @@ std::string list_description(const records::ListRecord& r) {
   return quote(line);
 }
 
-// Matches record r of a layout; fields of that record go to fields.
-template <std::size_t N>
-bool match_record(const records::Layout<N>& l, std::size_t record, std::string_view line,
-                  std::string_view* fields) {
-  if (l.records() == 1) return records::match(l, line, fields);
-  // Records of a multi-record layout: only field-free ones are needed here.
-  if (line.size() != static_cast<std::size_t>(l.width(record))) return false;
-  std::size_t r = 0;
-  std::size_t at = 0;
-  for (const records::Part& p : l.parts) {
-    if (p.kind == records::Part::kSlash) {
-      ++r;
-      continue;
-    }
-    if (r != record) continue;
-    if (p.kind == records::Part::kField) return false;
-    const std::size_t n = p.kind == records::Part::kBlanks ? static_cast<std::size_t>(p.w)
-                                                           : p.text.size();
-    const std::string_view want = p.kind == records::Part::kBlanks ? std::string_view() : p.text;
-    for (std::size_t i = 0; i < n; ++i)
-      if (line[at + i] != (want.empty() ? ' ' : want[i])) return false;
-    at += n;
-  }
-  return true;
-}
-
 // The field of layout l at index i, parsed; refuses with its columns.
 template <std::size_t N>
 bool field_value(const records::Layout<N>& l, std::size_t i, std::string_view text, Value& v) {
@@ -151,7 +125,7 @@ ResultsReader::Status ResultsReader::read_head(Head& head) {
     std::string_view field;
     const std::string what = std::string(kDataNames[i]) + ": " + informe::describe(kData[i], 0, {});
     Status s = expect_line(what, static_cast<std::size_t>(kData[i].width()),
-                           [&](std::string_view line) { return match_record(kData[i], 0, line, &field); });
+                           [&](std::string_view line) { return records::match(kData[i], line, &field); });
     if (s != Status::kOk) return s;
     if (!field_value(kData[i], 0, field, head.data[i]))
       return refuse(field_expected(kData[i], 0, kDataNames[i]), quote(field));
@@ -159,7 +133,7 @@ ResultsReader::Status ResultsReader::read_head(Head& head) {
   for (std::size_t r = 0; r < kEmptyLines.records(); ++r) {
     Status s = expect_line(informe::describe(kEmptyLines, r, {}),
                            static_cast<std::size_t>(kEmptyLines.width(r)),
-                           [&](std::string_view line) { return match_record(kEmptyLines, r, line, nullptr); });
+                           [&](std::string_view line) { return records::match(kEmptyLines, line, nullptr, r); });
     if (s != Status::kOk) return s;
   }
   for (const records::ListRecord& title : kTitles) {
@@ -171,7 +145,7 @@ ResultsReader::Status ResultsReader::read_head(Head& head) {
     std::string_view field;
     Status s = expect_line("el acero mínimo: " + informe::describe(kMinimumSteel, 0, {}),
                            static_cast<std::size_t>(kMinimumSteel.width()),
-                           [&](std::string_view line) { return match_record(kMinimumSteel, 0, line, &field); });
+                           [&](std::string_view line) { return records::match(kMinimumSteel, line, &field); });
     if (s != Status::kOk) return s;
     if (!field_value(kMinimumSteel, 0, field, head.minimum_steel))
       return refuse(field_expected(kMinimumSteel, 0, "el acero mínimo"), quote(field));
@@ -179,7 +153,7 @@ ResultsReader::Status ResultsReader::read_head(Head& head) {
   {
     Status s = expect_line("los encabezados de la tabla: " + informe::describe(kHeadings, 0, {}),
                            static_cast<std::size_t>(kHeadings.width()),
-                           [&](std::string_view line) { return match_record(kHeadings, 0, line, nullptr); });
+                           [&](std::string_view line) { return records::match(kHeadings, line, nullptr); });
     if (s != Status::kOk) return s;
   }
   return expect_line("una línea de un solo espacio " + list_description(kBeforeRows),

@@ -9,6 +9,7 @@
 //   kLabelled.width()                 -> 21
 //   render(out, kLabelled, {0.3})     -> "Width =       0.30[m]"
 //   match(kLabelled, "Width =       0.30[m]", fields) -> true, fields[0] "      0.30"
+//   match(kLabelled, "Width = 0.30[m]", fields)       -> false
 //
 //   constexpr auto kRow = layout(blanks(2), fixed(5, 0), text(" kN"));
 //   label_of<kRow>                    -> "(2X,F5.0,' kN')"
@@ -268,14 +269,20 @@ inline char* render_fast(char* out, const double (&values)[L.fields()]) {
   return out + image.size();
 }
 
-// Matches a line (without its line end) against single-record layout l:
-// the same length, the same literals, items and blanks. On a match the text
-// of each field is stored in fields[0 .. l.fields()).
+// Matches a line (without its line end) against record r of layout l: the
+// same length, the same literals, items and blanks. On a match the text of
+// each field of that record is stored at fields, in order.
 template <std::size_t N>
-constexpr bool match(const Layout<N>& l, std::string_view line, std::string_view* fields) {
-  if (line.size() != static_cast<std::size_t>(l.width())) return false;
+constexpr bool match(const Layout<N>& l, std::string_view line, std::string_view* fields,
+                     std::size_t r = 0) {
+  if (line.size() != static_cast<std::size_t>(l.width(r))) return false;
   std::size_t at = 0;
   for (const Part& p : l.parts) {
+    if (p.kind == Part::kSlash) {
+      if (r-- == 0) break;
+      continue;
+    }
+    if (r != 0) continue;
     switch (p.kind) {
       case Part::kText:
       case Part::kItem:
@@ -290,7 +297,7 @@ constexpr bool match(const Layout<N>& l, std::string_view line, std::string_view
         *fields++ = line.substr(at, static_cast<std::size_t>(p.w));
         at += static_cast<std::size_t>(p.w);
         break;
-      case Part::kSlash: return false;  // single-record layouts only
+      case Part::kSlash: break;
     }
   }
   return true;

@@ -96,6 +96,14 @@ TEST(Layout, Match) {
                              "Momento[KNm]     Acero As [cm2]     Acero As\xB4[cm2]", nullptr));
   EXPECT_FALSE(records::match(vigatron::kHeadings,
                               "Momento[KNm]     Acero As [cm2]     Acero As\xC2\xB4[cm2]", nullptr));
+  // A record of a layout of several.
+  std::string_view two[1];
+  EXPECT_TRUE(records::match(kTwo, "x 7.", two, 1));
+  EXPECT_EQ(two[0], " 7.");
+  EXPECT_FALSE(records::match(kTwo, " 1.2", two, 1));
+  EXPECT_TRUE(records::match(kTwo, " 1.2", two, 0));
+  EXPECT_TRUE(records::match(vigatron::kEmptyLines, "", nullptr, 2));
+  EXPECT_FALSE(records::match(vigatron::kEmptyLines, " ", nullptr, 1));
   EXPECT_TRUE(records::match(vigatron::kBeforeRows, " "));
   EXPECT_FALSE(records::match(vigatron::kBeforeRows, ""));
   EXPECT_TRUE(records::match(vigatron::kTitles[0], " RESULTADOS TABULADOS DE CANTIDAD DE ACERO"));

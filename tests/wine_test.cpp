@@ -55,10 +55,16 @@ class Windows : public testing::Test {
     // services; they must not hold the pipes of a test run, so they start
     // here, on /dev/null.
     fs::create_directories(WINE_PREFIX_DIR);
-    (void)std::system("wineserver -p </dev/null >/dev/null 2>&1");
+    if (std::system("wineserver -p </dev/null >/dev/null 2>&1") != 0) {
+      // already up, or it starts with the first wine below
+    }
     wine_ready = std::system("wine cmd /c exit </dev/null >/dev/null 2>&1") == 0;
   }
-  static void TearDownTestSuite() { (void)std::system("wineserver -k"); }
+  static void TearDownTestSuite() {
+    if (std::system("wineserver -k") != 0) {
+      // none left to stop
+    }
+  }
 
   // Every test fails, none is skipped, when Wine cannot run.
   void SetUp() override { ASSERT_TRUE(wine_ready) << "wine cmd /c exit failed"; }
