@@ -4,7 +4,7 @@
 # Linux (and any other non-Windows system), under the prefix, laid out as a
 # Debian package expects it:
 #   bin/vigatron, bin/vigatron-informe
-#   share/man/man1/vigatron.1.gz                                 English
+#   share/man/man1/vigatron.1.gz, vigatron-informe.1.gz          English
 #   share/man/es/man1/vigatron.1.gz, vigatron-informe.1.gz       Spanish
 #   share/doc/vigatron/guia.md.gz       the user's guide (docs/guia.md)
 #   share/doc/vigatron/copyright        the licence, machine-readable (DEP-5)
@@ -67,7 +67,7 @@ else()
 
   # Manual pages, compressed as Debian expects them (gzip -9n: no name, no
   # time, the same bytes on every build).
-  set(man_pages en/vigatron.1 es/vigatron.1 es/vigatron-informe.1)
+  set(man_pages en/vigatron.1 en/vigatron-informe.1 es/vigatron.1 es/vigatron-informe.1)
   foreach(page IN LISTS man_pages)
     vigatron_doc_file(${PROJECT_SOURCE_DIR}/docs/man/${page} man/${page}.gz gzip)
     get_filename_component(language ${page} DIRECTORY)

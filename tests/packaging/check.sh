@@ -141,6 +141,7 @@ drwxr-xr-x root/root ./usr/share/man/es/man1/
 -rw-r--r-- root/root ./usr/share/man/es/man1/vigatron-informe.1.gz
 -rw-r--r-- root/root ./usr/share/man/es/man1/vigatron.1.gz
 drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/vigatron-informe.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/vigatron.1.gz
 EOF
   diff "$scratch/expected-contents" "$scratch/contents" || fail "the package holds other files"
@@ -151,6 +152,7 @@ EOF
   for pair in usr/share/doc/vigatron/guia.md.gz:docs/guia.md \
       usr/share/doc/vigatron/changelog.gz:cmake/debian/changelog \
       usr/share/man/man1/vigatron.1.gz:docs/man/en/vigatron.1 \
+      usr/share/man/man1/vigatron-informe.1.gz:docs/man/en/vigatron-informe.1 \
       usr/share/man/es/man1/vigatron.1.gz:docs/man/es/vigatron.1 \
       usr/share/man/es/man1/vigatron-informe.1.gz:docs/man/es/vigatron-informe.1; do
     gzip -dc "$root/${pair%%:*}" | cmp - "$top/${pair#*:}" || fail "${pair%%:*} is not ${pair#*:}"
@@ -254,6 +256,7 @@ without_test_packages() {
   cmake --install "$bin" --prefix "$scratch/nodeps-install"
   local f
   for f in bin/vigatron bin/vigatron-informe share/man/man1/vigatron.1.gz \
+      share/man/man1/vigatron-informe.1.gz \
       share/man/es/man1/vigatron.1.gz share/man/es/man1/vigatron-informe.1.gz \
       share/doc/vigatron/guia.md.gz share/doc/vigatron/copyright share/doc/vigatron/changelog.gz; do
     [ -f "$scratch/nodeps-install/$f" ] || fail "cmake --install left out $f"
