@@ -11,15 +11,10 @@
 // pass of the reader alone, in this process (the program makes two, then
 // writes). Counters: the seconds of a run, its CPU seconds (one thread), the
 // ratios to the read and to one reader pass, the child's peak resident
-// memory, and the sizes of the outputs. A child's peak
-// counts the memory of the process that started it, so children are started
-// by a small launcher forked before the benchmark allocates anything.
+// memory (bench/launcher.h), and the sizes of the outputs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,73 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/launcher.h"
 #include "informe/reader.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct Child {
-  double seconds;
-  double cpu_seconds;
-  long maxrss_kib;
-  int status;
-};
-
-// Runs argv[0] with stdin from input (or /dev/null), stdout to /dev/null.
-Child spawn(const char* dir, const char* input, char* const* argv) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, input[0] != '\0' ? input : "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&fa, dir);
-  const auto start = Clock::now();
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ) != 0) std::abort();
-  int status = 0;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  const auto end = Clock::now();
-  posix_spawn_file_actions_destroy(&fa);
-  const double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-                     static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
-  return {std::chrono::duration<double>(end - start).count(), cpu, ru.ru_maxrss, status};
-}
-
-struct Request {
-  char dir[1024];
-  char input[1024];   // standard input of vigatron; empty for vigatron-informe
-  char argument[1024];
-};
-int g_to_launcher = -1;
-int g_from_launcher = -1;
-
-[[noreturn]] void launcher(int in, int out) {
-  Request req;
-  while (read(in, &req, sizeof req) == static_cast<ssize_t>(sizeof req)) {
-    char* argv_vigatron[] = {const_cast<char*>(VIGATRON_EXE), nullptr};
-    char* argv_informe[] = {const_cast<char*>(VIGATRON_INFORME_EXE), req.argument, nullptr};
-    const Child c = spawn(req.dir, req.input, req.input[0] != '\0' ? argv_vigatron : argv_informe);
-    if (write(out, &c, sizeof c) != static_cast<ssize_t>(sizeof c)) break;
-  }
-  _exit(0);
-}
-
-Child launch(const fs::path& dir, const std::string& input, const std::string& argument) {
-  Request req{};
-  std::snprintf(req.dir, sizeof req.dir, "%s", dir.c_str());
-  std::snprintf(req.input, sizeof req.input, "%s", input.c_str());
-  std::snprintf(req.argument, sizeof req.argument, "%s", argument.c_str());
-  Child c{};
-  if (write(g_to_launcher, &req, sizeof req) != static_cast<ssize_t>(sizeof req) ||
-      read(g_from_launcher, &c, sizeof c) != static_cast<ssize_t>(sizeof c))
-    std::abort();
-  if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) std::abort();
-  return c;
-}
 
 // Reading the file and nothing else.
 double read_floor(const fs::path& file) {
@@ -137,7 +73,7 @@ fs::path scratch() {
 fs::path vigatron_table(const fs::path& dir) {
   const fs::path input = dir / "entrada.txt";
   std::ofstream(input) << "0.6 2.0 0.05 30 420\n0 1000000\n";
-  launch(dir, input.string(), "");
+  bench::launch(dir, input.string(), VIGATRON_EXE);
   return dir / "resultados.txt";
 }
 
@@ -176,11 +112,11 @@ void BM_Informe(benchmark::State& state, bool full) {
   const std::string name = file.filename().string();
   const fs::path stem = dir / file.stem();
 
-  launch(dir, "", name);  // warm: the file in the page cache
+  bench::launch(dir, "", VIGATRON_INFORME_EXE, name);  // warm: the file in the page cache
   double total = 0, floor_total = 0, parse_total = 0, cpu_total = 0, best = 1e9, best_floor = 1e9;
   long maxrss = 0;
   for (auto _ : state) {
-    const Child c = launch(dir, "", name);
+    const bench::Child c = bench::launch(dir, "", VIGATRON_INFORME_EXE, name);
     const double f = read_floor(file);
     parse_total += parse_once(file);
     state.SetIterationTime(c.seconds);
@@ -211,24 +147,3 @@ BENCHMARK_CAPTURE(BM_Informe, vigatron_1M_rows, false)->UseManualTime()->Unit(be
 BENCHMARK_CAPTURE(BM_Informe, all_values_1M_rows, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  int to[2], from[2];
-  if (pipe(to) != 0 || pipe(from) != 0) return 1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(to[1]);
-    close(from[0]);
-    launcher(to[0], from[1]);
-  }
-  close(to[0]);
-  close(from[1]);
-  g_to_launcher = to[1];
-  g_from_launcher = from[0];
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  close(g_to_launcher);
-  waitpid(pid, nullptr, 0);
-  return 0;
-}

@@ -5,16 +5,12 @@
 // the floor: writing the same resultados.txt bytes from memory to a file in
 // the same folder, in 64 KiB writes. Counters: rows per second, ns per row
 // and the ratio to the floor (from the mean and from the fastest run of
-// each), and the child's peak resident memory. A child's peak counts the
-// memory of the process that started it, so children are started by a small
-// launcher forked before the benchmark allocates anything: the peak shown is
-// at most that launcher's size (a few MiB) or the program's own.
+// each), and the child's peak resident memory (bench/launcher.h).
 #include <benchmark/benchmark.h>
 
+#include "bench/launcher.h"
+
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,63 +22,10 @@
 #include <sstream>
 #include <string>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct Child {
-  double seconds;
-  long maxrss_kib;
-};
-
-Child spawn_vigatron(const char* dir, const char* input) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, input, O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&fa, dir);
-  char* argv[] = {const_cast<char*>(VIGATRON_EXE), nullptr};
-  const auto start = Clock::now();
-  pid_t pid;
-  if (posix_spawn(&pid, VIGATRON_EXE, &fa, nullptr, argv, environ) != 0) std::abort();
-  int status;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  const auto end = Clock::now();
-  posix_spawn_file_actions_destroy(&fa);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return {std::chrono::duration<double>(end - start).count(), ru.ru_maxrss};
-}
-
-struct Request {
-  char dir[1024];
-  char input[1024];
-};
-int g_to_launcher = -1;
-int g_from_launcher = -1;
-
-[[noreturn]] void launcher(int in, int out) {
-  Request req;
-  while (read(in, &req, sizeof req) == static_cast<ssize_t>(sizeof req)) {
-    const Child c = spawn_vigatron(req.dir, req.input);
-    if (write(out, &c, sizeof c) != static_cast<ssize_t>(sizeof c)) break;
-  }
-  _exit(0);
-}
-
-Child run_vigatron(const fs::path& dir, const fs::path& input) {
-  Request req{};
-  std::snprintf(req.dir, sizeof req.dir, "%s", dir.c_str());
-  std::snprintf(req.input, sizeof req.input, "%s", input.c_str());
-  Child c{};
-  if (write(g_to_launcher, &req, sizeof req) != static_cast<ssize_t>(sizeof req) ||
-      read(g_from_launcher, &c, sizeof c) != static_cast<ssize_t>(sizeof c))
-    std::abort();
-  return c;
-}
 
 double write_floor(const fs::path& file, const std::string& bytes) {
   const auto start = Clock::now();
@@ -104,7 +47,7 @@ void BM_Table(benchmark::State& state) {
   std::ofstream(input) << "0.6 2.0 0.05 30 420\n0 " << rows << "\n";
 
   // One run to get the bytes the floor writes.
-  run_vigatron(dir, input);
+  bench::launch(dir, input.string(), VIGATRON_EXE);
   std::ostringstream bytes_s;
   bytes_s << std::ifstream(dir / "resultados.txt", std::ios::binary).rdbuf();
   const std::string bytes = bytes_s.str();
@@ -113,7 +56,7 @@ void BM_Table(benchmark::State& state) {
   long maxrss = 0;
   for (auto _ : state) {
     fs::remove(dir / "resultados.txt");
-    const Child c = run_vigatron(dir, input);
+    const bench::Child c = bench::launch(dir, input.string(), VIGATRON_EXE);
     fs::remove(dir / "floor.txt");
     const double f = write_floor(dir / "floor.txt", bytes);
     state.SetIterationTime(c.seconds);
@@ -137,24 +80,3 @@ void BM_Table(benchmark::State& state) {
 BENCHMARK(BM_Table)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  int to[2], from[2];
-  if (pipe(to) != 0 || pipe(from) != 0) return 1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(to[1]);
-    close(from[0]);
-    launcher(to[0], from[1]);
-  }
-  close(to[0]);
-  close(from[1]);
-  g_to_launcher = to[1];
-  g_from_launcher = from[0];
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  close(g_to_launcher);
-  waitpid(pid, nullptr, 0);
-  return 0;
-}
