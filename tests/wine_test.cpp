@@ -12,6 +12,7 @@
 #include "tests/e2e_checks.h"
 #include "tests/e2e_expect.h"
 #include "tests/run_program.h"
+#include "tests/wine_support.h"
 
 namespace {
 
@@ -45,32 +46,7 @@ RunResult run_windows(const std::string& input, const ScratchDir& dir) {
   return run_program(o);
 }
 
-class Windows : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    // A wine server that stays up makes every start quick (one may be up
-    // already). Wine's first start then builds its prefix and starts its
-    // services; they must not hold the pipes of a test run, so they start
-    // here, on /dev/null.
-    fs::create_directories(WINE_PREFIX_DIR);
-    if (std::system("wineserver -p </dev/null >/dev/null 2>&1") != 0) {
-      // already up, or it starts with the first wine below
-    }
-    wine_ready = std::system("wine cmd /c exit </dev/null >/dev/null 2>&1") == 0;
-  }
-  static void TearDownTestSuite() {
-    if (std::system("wineserver -k") != 0) {
-      // none left to stop
-    }
-  }
-
-  // Every test fails, none is skipped, when Wine cannot run.
-  void SetUp() override { ASSERT_TRUE(wine_ready) << "wine cmd /c exit failed"; }
-
-  static inline bool wine_ready = false;
-};
+class Windows : public testing_support::WineTest {};
 
 TEST_F(Windows, SampleRun) {
   ScratchDir dir;

@@ -12,6 +12,7 @@
 #include "tests/e2e_expect.h"
 #include "tests/informe/informe_run.h"
 #include "tests/run_program.h"
+#include "tests/wine_support.h"
 
 namespace {
 
@@ -32,30 +33,7 @@ RunResult run_windows(const ScratchDir& dir, std::vector<std::string> args) {
   return run_informe(dir.path(), std::move(args), {"wine"}, VIGATRON_INFORME_WINDOWS_EXE);
 }
 
-class WindowsInforme : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    // A wine server that stays up makes every start quick; Wine's first
-    // start builds its prefix and starts services that must not hold the
-    // pipes of a test run, so it happens here, on /dev/null.
-    fs::create_directories(WINE_PREFIX_DIR);
-    // Whether it starts here or was up already, the check below tells.
-    if (std::system("wineserver -p </dev/null >/dev/null 2>&1") != 0) {
-    }
-    wine_ready = std::system("wine cmd /c exit </dev/null >/dev/null 2>&1") == 0;
-  }
-  static void TearDownTestSuite() {
-    if (std::system("wineserver -k") != 0) {  // none left to stop
-    }
-  }
-
-  // Every test fails, none is skipped, when Wine cannot run.
-  void SetUp() override { ASSERT_TRUE(wine_ready) << "wine cmd /c exit failed"; }
-
-  static inline bool wine_ready = false;
-};
+class WindowsInforme : public testing_support::WineTest {};
 
 TEST_F(WindowsInforme, CrLfSampleGivesTheLinuxOutputs) {
   ScratchDir dir;
