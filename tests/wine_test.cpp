@@ -3,10 +3,7 @@
 // resultados.txt, and the tables are bit for bit those of the Linux build.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/e2e_checks.h"
@@ -16,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::RunOptions;

@@ -3,9 +3,7 @@
 // for the LF file; an older output is replaced (rename over an existing
 // file); names outside ASCII reach the file system as they were typed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
