@@ -9,9 +9,8 @@
 
 namespace records {
 
-OutUnit::OutUnit(int number, std::size_t capacity, bool report_errors)
-    : number_(number),
-      capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
+OutUnit::OutUnit(std::size_t capacity, bool report_errors)
+    : capacity_(capacity), report_errors_(report_errors), buf_(new char[capacity]) {}
 
 OutUnit::~OutUnit() { delete[] buf_; }
 
@@ -86,8 +85,8 @@ void OutUnit::emergency_close() noexcept {
 namespace {
 
 // Console output is small; the results buffer holds about 1,600 table rows.
-OutUnit g_console(kConsoleUnit, 4096, false);
-OutUnit g_file(0, 64 * 1024, true);
+OutUnit g_console(4096, false);
+OutUnit g_file(64 * 1024, true);
 bool g_console_connected = false;
 
 std::size_t fill_from_input(void*, char* buf, std::size_t cap) {

@@ -20,8 +20,7 @@ inline constexpr int kConsoleUnit = 6;
 // emergency_close() at any moment: it sees only whole records.
 class OutUnit {
  public:
-  // number: the unit number a failure report names.
-  OutUnit(int number, std::size_t capacity, bool report_errors);
+  OutUnit(std::size_t capacity, bool report_errors);
   OutUnit(const OutUnit&) = delete;
   OutUnit& operator=(const OutUnit&) = delete;
   ~OutUnit();
@@ -31,6 +30,7 @@ class OutUnit {
   // The file name of a unit opened by name, else nullptr.
   const char* name() const { return name_; }
 
+  // Connects the unit to h; number and name are what a failure report names.
   void connect(platform::Handle h, bool writable, int number, const char* name);
 
   // Room for a record of at most max bytes plus the line end.
@@ -62,7 +62,7 @@ class OutUnit {
   // 0 or the system error; the buffer is empty afterwards either way.
   int write_out() noexcept;
 
-  int number_;
+  int number_ = 0;
   const char* name_ = nullptr;
   std::size_t capacity_;
   bool report_errors_;
