@@ -60,6 +60,24 @@ inline const std::string kSample = kSampleHead + kSampleRows;
 
 inline const std::string kSampleInput = "0.30 0.45 0.05 21 420\n295 300\n";
 
+// Dialogues whose tables take every path of the design and every case of
+// the numeric field.
+inline const char* const kEveryPath[] = {
+    "0.30 0.45 0.05 21 420\n250 350\n",       // singly, then doubly reinforced
+    "0.30 0.45 0.10 21 420\n290 320\n",       // compression steel that does not yield
+    "0.30 0.45 0.20 21 420\n395 405\n",       // negative compression steel
+    "0.30 0.45 0.05 28 420\n0 400.5\n",       // interpolated stress block
+    "0.30 0.45 0.05 60 420\n690 700\n",       // high-strength concrete
+    "0.30 0.45 0.05 35 420\n465 475\n",       // six passes, not converged
+    "0.30 0.45 0.05 21 600\n200 260\n",       // fy = 600
+    "0.25 0.60 0.06 25 280\n-20.5 30\n",      // negative and half moments
+    "0.6 2.0 0.05 30 420\n9990 10010\n",      // moments beyond the column
+    "0.30 0.45 0.05 21 420\n-1005 -995\n",    // moments below the column
+    "0.30 0.45 0.05 21 0\n1 3\n",             // degenerate: NaN
+    "0.30 0.45 0.45 21 420\n300 302\n",       // d = rec: infinite
+    "-0.3 0.45 0.05 21 420\n0 3\n",           // a negative width
+};
+
 inline const std::string kOld = "an older resultados.txt\nthat must stay as it is\n";
 
 // The four-line failure report.

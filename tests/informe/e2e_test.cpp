@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,21 +102,10 @@ std::size_t count(const std::string& s, const std::string& part) {
 
 // A table written by vigatron, read back: every value equal as printed.
 TEST(Informe, RoundTripThroughVigatron) {
-  const char* const inputs[] = {
-      "0.30 0.45 0.05 21 420\n250 350\n",     // singly, then doubly reinforced
-      "0.30 0.45 0.10 21 420\n290 320\n",     // compression steel that does not yield
-      "0.30 0.45 0.20 21 420\n395 405\n",     // negative compression steel
-      "0.30 0.45 0.05 28 420\n0 400.5\n",     // interpolated stress block
-      "0.30 0.45 0.05 60 420\n690 700\n",     // high-strength concrete
-      "0.25 0.60 0.06 25 280\n-20.5 30\n",    // negative and half moments
-      "0.6 2.0 0.05 30 420\n9990 10010\n",    // moments beyond the column
-      "0.30 0.45 0.05 21 420\n-1005 -995\n",  // moments below the column
-      "0.30 0.45 0.05 21 0\n1 3\n",           // degenerate: NaN
-      "0.30 0.45 0.45 21 420\n300 302\n",     // d = rec: infinite
-      "0.30 0.45 0.05 21 420\n300 300\n",     // no rows
-      "0.30 0.45 0.05 21 420\n0 2500\n",      // more rows than the page shows
-  };
-  for (const char* input : inputs) {
+  std::vector<std::string> inputs(std::begin(expect::kEveryPath), std::end(expect::kEveryPath));
+  inputs.push_back("0.30 0.45 0.05 21 420\n300 300\n");  // no rows
+  inputs.push_back("0.30 0.45 0.05 21 420\n0 2500\n");   // more rows than the page shows
+  for (const std::string& input : inputs) {
     SCOPED_TRACE(input);
     ScratchDir dir;
     RunOptions o;
