@@ -165,6 +165,22 @@ bool replace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+#ifndef _WIN32
+InterruptsHeld::InterruptsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+  restore_ = sigprocmask(SIG_BLOCK, &held, &old_) == 0;
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  if (restore_) sigprocmask(SIG_SETMASK, &old_, nullptr);
+}
+#else
+InterruptsHeld::InterruptsHeld() = default;
+InterruptsHeld::~InterruptsHeld() = default;
+#endif
+
 OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {}
 
 OutputFile::~OutputFile() { discard(); }
@@ -197,6 +213,8 @@ bool OutputFile::open() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path temp =
         target_.parent_path() / path_of(base + "-" + std::to_string(counter++) + ".tmp");
+    // Created and listed for removal as one step.
+    InterruptsHeld held;
     std::FILE* f = create_new(temp);
     if (f != nullptr) {
       f_ = f;

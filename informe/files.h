@@ -7,7 +7,9 @@
 // old or missing, is untouched; a failure or a destroyed uncommitted
 // OutputFile removes the temporary file, and so does an interrupt (SIGINT,
 // SIGTERM, SIGHUP) on POSIX systems. Several outputs are finished first and
-// committed only when all are finished, so that a full disk changes none.
+// committed only when all are finished, so that a full disk changes none, and
+// they are committed under one InterruptsHeld, so that an interrupt replaces
+// all of them or none.
 //
 //   OutputFile f(dir / "resultados.csv");
 //   f.open();  f.write("...");  f.finish();  f.commit();
@@ -23,6 +25,10 @@
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 #include "informe/sink.h"
 
 namespace informe {
@@ -36,6 +42,25 @@ std::string reason(int e);
 
 // Opens for reading in binary mode; nullptr with errno set on failure.
 std::FILE* open_for_reading(const std::filesystem::path& p);
+
+// While one lives, SIGINT, SIGTERM and SIGHUP wait (POSIX; on Windows it does
+// nothing): one that comes meanwhile is delivered when the last one ends.
+//
+//   { InterruptsHeld held; a.commit(); b.commit(); }  -> both renamed, then
+//                                                        a waiting SIGINT acts
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+#ifndef _WIN32
+  sigset_t old_;
+  bool restore_ = false;
+#endif
+};
 
 class OutputFile : public Sink {
  public:

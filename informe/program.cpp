@@ -1,5 +1,6 @@
 #include "informe/program.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -164,13 +165,20 @@ int run(const Options& o, std::string& err) {
                                  {file_name, name_of(csv_path.filename())}));
     }
   }
-  // All written and on the disk before any replaces its older version.
-  for (const bool renaming : {false, true}) {
-    for (std::optional<OutputFile>* f : {&csv_file, &svg_file, &html_file}) {
-      if (*f && !(renaming ? (*f)->commit() : (*f)->finish())) {
-        err += kName + (*f)->error() + "\n";
-        return kBadInput;
-      }
+  // All written and on the disk before any replaces its older version; an
+  // interrupt meanwhile acts after the last rename.
+  const std::array<std::optional<OutputFile>*, 3> files = {&csv_file, &svg_file, &html_file};
+  for (std::optional<OutputFile>* f : files) {
+    if (*f && !(*f)->finish()) {
+      err += kName + (*f)->error() + "\n";
+      return kBadInput;
+    }
+  }
+  InterruptsHeld held;
+  for (std::optional<OutputFile>* f : files) {
+    if (*f && !(*f)->commit()) {
+      err += kName + (*f)->error() + "\n";
+      return kBadInput;
     }
   }
   return kDone;

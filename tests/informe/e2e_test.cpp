@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -243,7 +244,9 @@ TEST(Informe, OptionsChooseTheOutputsAndWhereTheyGo) {
 }
 
 // Interrupted at any moment, a run leaves either every older output as it
-// was or every new one whole, and no temporary file.
+// was or every new one whole, and no temporary file. A signal that comes
+// while the outputs are renamed acts after the last one: the run then ends by
+// that signal with every new output in place.
 TEST(Informe, InterruptLeavesNoHalfFile) {
   ScratchDir dir;
   RunOptions o;
@@ -251,9 +254,19 @@ TEST(Informe, InterruptLeavesNoHalfFile) {
   o.dir = dir.path();
   ASSERT_EQ(testing_support::run_program(o).exit_code, 0);
   const std::vector<std::string> names = {"resultados.csv", "resultados.svg", "resultados.html"};
+  const auto started = std::chrono::steady_clock::now();
+  expect_ok(run_informe(dir.path(), {}));
+  // The signals come at twelfths of a whole run, from its start to past its end.
+  const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+  std::vector<std::string> whole;
+  for (const auto& name : names) whole.push_back(read_file(dir / name.c_str()));
   for (const int signal : {SIGINT, SIGTERM}) {
-    for (const int delay_ms : {0, 30, 60, 90, 120, 150, 200}) {
-      SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay_ms) + " ms");
+    for (int twelfth = 0; twelfth <= 13; ++twelfth) {
+      const auto delay_us = run_us * twelfth / 12;
+      SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay_us) +
+                   " µs of " + std::to_string(run_us));
       for (const auto& name : names) write_file(dir / name.c_str(), "older");
       posix_spawn_file_actions_t fa;
       posix_spawn_file_actions_init(&fa);
@@ -262,21 +275,27 @@ TEST(Informe, InterruptLeavesNoHalfFile) {
       pid_t pid;
       ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ), 0);
       posix_spawn_file_actions_destroy(&fa);
-      usleep(static_cast<useconds_t>(delay_ms) * 1000);
+      usleep(static_cast<useconds_t>(delay_us));
       kill(pid, signal);
       int status = 0;
       waitpid(pid, &status, 0);
       EXPECT_EQ(listing(dir.path()), kSampleOutputs);
       if (WIFSIGNALED(status)) {
         EXPECT_EQ(WTERMSIG(status), signal);
-        for (const auto& name : names) EXPECT_EQ(read_file(dir / name.c_str()), "older") << name;
       } else {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        for (const auto& name : names) {
-          const std::string got = read_file(dir / name.c_str());
-          EXPECT_GT(got.size(), 1000u) << name;
-          EXPECT_EQ(got.back(), '\n') << name;
-        }
+      }
+      // Compared as flags: a failure names the files, not their megabytes.
+      std::string older, replaced;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string got = read_file(dir / names[i].c_str());
+        EXPECT_TRUE(got == "older" || got == whole[i]) << names[i] << " is neither";
+        (got == whole[i] ? replaced : older) += names[i] + " ";
+      }
+      EXPECT_TRUE(older.empty() || replaced.empty())
+          << "older: " << older << "; replaced: " << replaced;
+      if (!WIFSIGNALED(status)) {
+        EXPECT_TRUE(older.empty()) << "older: " << older;
       }
     }
   }
