@@ -177,8 +177,28 @@ InterruptsHeld::~InterruptsHeld() {
   if (restore_) sigprocmask(SIG_SETMASK, &old_, nullptr);
 }
 #else
-InterruptsHeld::InterruptsHeld() = default;
-InterruptsHeld::~InterruptsHeld() = default;
+namespace {
+// The console's interrupt handler runs in a thread of its own: it waits for
+// the held step to end, then lets the default handler end the process.
+CRITICAL_SECTION g_held;
+std::atomic<bool> g_held_ready{false};
+
+BOOL WINAPI wait_for_held_step(DWORD) {
+  EnterCriticalSection(&g_held);
+  LeaveCriticalSection(&g_held);
+  return FALSE;
+}
+}  // namespace
+
+InterruptsHeld::InterruptsHeld() {
+  if (!g_held_ready.exchange(true)) {
+    InitializeCriticalSection(&g_held);
+    SetConsoleCtrlHandler(wait_for_held_step, TRUE);
+  }
+  EnterCriticalSection(&g_held);
+}
+
+InterruptsHeld::~InterruptsHeld() { LeaveCriticalSection(&g_held); }
 #endif
 
 OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {}

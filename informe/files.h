@@ -43,8 +43,9 @@ std::string reason(int e);
 // Opens for reading in binary mode; nullptr with errno set on failure.
 std::FILE* open_for_reading(const std::filesystem::path& p);
 
-// While one lives, SIGINT, SIGTERM and SIGHUP wait (POSIX; on Windows it does
-// nothing): one that comes meanwhile is delivered when the last one ends.
+// While one lives, SIGINT, SIGTERM and SIGHUP wait (POSIX), and so do the
+// console's Ctrl+C, Ctrl+Break and close (Windows): one that comes meanwhile
+// acts when the last one ends.
 //
 //   { InterruptsHeld held; a.commit(); b.commit(); }  -> both renamed, then
 //                                                        a waiting SIGINT acts
