@@ -4,10 +4,17 @@
 add_library(vigatron_flags INTERFACE)
 
 # Every table must be the same bits as the formulas: no contraction into
-# fused multiply-adds, no fast-math, and SSE2 doubles on 32-bit x86.
+# fused multiply-adds, no fast-math, and SSE2 doubles on 32-bit x86
+# (emscripten calls its WebAssembly x86, whose doubles are IEEE anyway).
 target_compile_options(vigatron_flags INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" AND NOT EMSCRIPTEN)
   target_compile_options(vigatron_flags INTERFACE -msse2 -mfpmath=sse)
+endif()
+
+# Emscripten's libc++ lacks the floating-point conversions of <charconv>:
+# web/compat/charconv adds them, ahead of the system's headers.
+if(EMSCRIPTEN)
+  target_include_directories(vigatron_flags INTERFACE ${PROJECT_SOURCE_DIR}/web/compat)
 endif()
 
 if(VIGATRON_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

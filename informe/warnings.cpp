@@ -40,6 +40,12 @@ Warning deep_compression_steel(const std::string& rec, const std::string& d) {
           "(unos 0.05 m); ¿se escribió la altura total, o se cambiaron d y d′?"};
 }
 
+// w, about the value v.
+Warning about(results::HeadValue v, Warning w) {
+  w.about = v;
+  return w;
+}
+
 constexpr const char kNoPhysicalSolution[] =
     "no hay solución física: el acero de compresión queda bajo el eje neutro; "
     "d′ es demasiado grande para esta sección";
@@ -81,16 +87,16 @@ std::vector<Warning> warnings(const Head& head, const Summary& sum) {
     const Value& v = head[r.value];
     if (!v.has_value() || (v.number() >= r.low && v.number() <= r.high)) continue;
     out.push_back({shown(head, r.value) + " está fuera de lo común (" + r.text + ")",
-                   likely_cause(r.value, v.number(), r.high)});
+                   likely_cause(r.value, v.number(), r.high), r.value});
   }
   const Value& d = head[results::kD];
   const Value& rec = head[results::kRec];
   if (d.has_value() && rec.has_value() && rec.number() >= d.number() / 2)
-    out.push_back(deep_compression_steel(std::string(rec.text()), std::string(d.text())));
+    out.push_back(about(results::kRec, deep_compression_steel(std::string(rec.text()), std::string(d.text()))));
   if (sum.negative_as_prime > 0)
     out.push_back({rows_word(sum.negative_as_prime) + " con A′s negativo, desde Mu = " +
                        value_or_none(sum.first_negative_as_prime_moment) + " kN·m",
-                   kNoPhysicalSolution});
+                   kNoPhysicalSolution, results::kRec});
   if (sum.repeated_moments > 0)
     out.push_back({rows_word(sum.repeated_moments) + " repiten el momento de la fila anterior",
                    "el archivo redondea el momento a kN·m enteros: el primer momento tenía "

@@ -23,6 +23,9 @@ namespace informe {
 struct Warning {
   std::string seen;    // "b = 30.00 m está fuera de lo común (0.10 a 3 m)"
   std::string likely;  // "¿se escribió en centímetros? b va en metros: 0.30 para 30 cm"
+  // The value of the head it is about (a form marks it beside that field);
+  // kHeadValues for the table as a whole.
+  results::HeadValue about = results::kHeadValues;
 };
 
 // The common range of a value of the head.

@@ -1,0 +1,339 @@
+// The page vigatron.html in a real browser: Debian's Chromium, driven by
+// puppeteer-core, opens the page from its file and is typed into like a
+// user would. What the page downloads is compared byte for byte with what
+// the real programs write for the same data: resultados.txt with vigatron's,
+// the CSV and the calculation sheet with vigatron-informe's, on the sample
+// and on 200 random sections.
+//
+//   node tests/web/page_test.mjs [PAGE [VIGATRON [INFORME]]]
+//     (build-web/vigatron.html, build/vigatron, build/vigatron-informe)
+//
+// Prints one line per check and ends with "N passed, N failed". The
+// screenshots at 1280 and 390 pixels wide go to screenshots/ beside the page.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {catchDownloads, launch, openPage, pageUrl, runInforme, runVigatron, scratchDir, setFields}
+  from './browser.mjs';
+
+const [pagePath, vigatron, informe] = ['build-web/vigatron.html', 'build/vigatron', 'build/vigatron-informe']
+  .map((default_, i) => path.resolve(process.argv[2 + i] || default_));
+// The sheet's date, given to both so that the sheets can be compared.
+const kDate = '2026-01-19';
+const latin1 = new TextDecoder('iso-8859-1');
+
+let passed = 0, failed = 0;
+async function check(name, f) {
+  try {
+    await f();
+    console.log(`PASS ${name}`);
+    passed++;
+  } catch (e) {
+    console.log(`FAIL ${name}`);
+    console.log(String(e.stack || e).replace(/^/gm, '    '));
+    failed++;
+  }
+}
+function expect(ok, what) { if (!ok) throw new Error(what); }
+function sameBytes(got, want, what) {
+  if (Buffer.compare(Buffer.from(got), Buffer.from(want)) === 0) return;
+  const a = Buffer.from(got), b = Buffer.from(want);
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) i++;
+  throw new Error(`${what}: ${a.length} bytes, the program's ${b.length}; first difference at byte ${i}: ` +
+    `${JSON.stringify(latin1.decode(a.subarray(Math.max(0, i - 40), i + 40)))} against ` +
+    `${JSON.stringify(latin1.decode(b.subarray(Math.max(0, i - 40), i + 40)))}`);
+}
+
+// The seven numbers as the form takes them, and as vigatron's dialogue does.
+const kNumbers = ['b', 'd', 'rec', 'fc', 'fy', 'mmin', 'mmax'];
+const kSample = {b: '0.30', d: '0.45', rec: '0.05', fc: '21', fy: '420', mmin: '295', mmax: '300'};
+function dialogue(fields) {
+  const v = kNumbers.map((id) => fields[id].replace(',', '.'));
+  return `${v.slice(0, 5).join(' ')}\n${v.slice(5).join(' ')}\n`;
+}
+
+// What the page shows and offers.
+const shownText = (page) => page.$eval('#resultados', (el) => el.textContent);
+const noteOf = (page, id) => page.$eval(`#${id}-nota`, (el) =>
+  Array.from(el.children, (c) => ({kind: c.className, text: c.textContent})));
+const disabled = (page, id) => page.$eval(`#${id}`, (el) => el.disabled);
+
+// The three downloads of the page as it stands, against the programs on the
+// same data.
+async function expectProgramsOutputs(page, download, fields, informeArgs = []) {
+  const run = runVigatron(vigatron, dialogue(fields));
+  expect(await shownText(page) === latin1.decode(run.results), 'the text in <pre id="resultados"> is not vigatron\'s file');
+  const txt = await download(() => page.click('#bajar-txt'));
+  expect(txt.name === 'resultados.txt', `downloaded as ${txt.name}`);
+  sameBytes(txt.bytes, run.results, `resultados.txt of ${JSON.stringify(dialogue(fields))}`);
+  const want = runInforme(informe, run.dir, ['--fecha', kDate, ...informeArgs]);
+  const csv = await download(() => page.click('#bajar-csv'));
+  expect(csv.name === 'resultados.csv', `downloaded as ${csv.name}`);
+  sameBytes(csv.bytes, want.csv, 'resultados.csv');
+  const html = await download(() => page.click('#bajar-html'));
+  expect(html.name === 'resultados.html', `downloaded as ${html.name}`);
+  sameBytes(html.bytes, want.html, 'resultados.html');
+  fs.rmSync(run.dir, {recursive: true});
+  return {txt: txt.bytes, html: html.bytes};
+}
+
+// Random sections over and past the common ranges, in the forms a user
+// types: decimals with a point or a comma, some moments with decimals.
+function* randomSections(n) {
+  let seed = 20260119;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const decimal = (lo, hi, decimals) => (lo + (hi - lo) * random()).toFixed(decimals);
+  for (let i = 0; i < n; i++) {
+    const first = Number(decimal(-50, 2000, i % 4 === 0 ? 1 : 0));
+    const rows = i % 25 === 0 ? 2500 : Math.floor(1 + 300 * random());
+    const s = {b: decimal(0.15, 1.2, 3), d: decimal(0.2, 2, 3), rec: decimal(0.02, 0.12, 3),
+      fc: decimal(14, 80, 1), fy: decimal(240, 700, 0), mmin: String(first), mmax: String(Math.round(first + rows))};
+    if (i % 3 === 0) for (const id of ['b', 'd', 'rec', 'fc']) s[id] = s[id].replace('.', ',');
+    yield s;
+  }
+}
+
+const browser = await launch();
+const download = await catchDownloads(browser);
+const url = pageUrl(pagePath);
+
+// Every request the browser makes for the page's tabs, and every script
+// error in them.
+const requests = [];
+const scriptErrors = [];
+function watch(p) {
+  p.on('request', (r) => requests.push(r.url()));
+  p.on('console', (m) => { if (m.type() === 'error') scriptErrors.push(m.text()); });
+  p.on('pageerror', (e) => scriptErrors.push(String(e)));
+}
+// A tab of its own for each check, with the sheet's date set; the tab of
+// the check before is closed.
+let page = null;
+async function fresh() {
+  await page?.close();
+  const p = await openPage(browser, url, watch);
+  await setFields(p, {fecha: kDate});
+  return p;
+}
+
+try {
+  await check('the page is one file of at most 600 KB that names nothing to load', () => {
+    const html = fs.readFileSync(pagePath, 'latin1');
+    console.log(`    ${pagePath}: ${fs.statSync(pagePath).size} bytes`);
+    expect(fs.statSync(pagePath).size <= 600 * 1024, 'larger than 600 KB');
+    for (const pattern of [/<script[^>]*\ssrc=/i, /<link\b/i, /<img\b/i, /<iframe[^>]*\ssrc=/i])
+      expect(!pattern.test(html), `the page holds ${pattern}`);
+    const style = html.slice(html.indexOf('<style>'), html.indexOf('</style>'));
+    expect(!/url\(|@import/.test(style), 'the stylesheet loads something');
+  });
+
+  await check('the form opens on the sample, and its downloads are the programs\' files', async () => {
+    page = await fresh();
+    for (const [id, value] of Object.entries(kSample))
+      expect(await page.$eval(`#${id}`, (el) => el.value) === value, `${id} is not ${value}`);
+    const {txt} = await expectProgramsOutputs(page, download, kSample);
+    expect(txt.length === 556, `resultados.txt has ${txt.length} bytes, not 556`);
+    const rows = await page.evaluate(() => Array.from(
+      document.getElementById('memoria').contentDocument.querySelectorAll('table.tabla tbody tr'),
+      (tr) => tr.textContent));
+    expect(rows.length === 5 && rows[0] === '29521.310.00', `the sheet's table: ${JSON.stringify(rows)}`);
+    expect(await page.evaluate(() =>
+      document.getElementById('memoria').contentDocument.querySelectorAll('svg path.as').length) === 1,
+    'the sheet has no curve of As');
+  });
+
+  await check('typing: a decimal comma is a decimal point, and each keystroke computes again', async () => {
+    page = await fresh();
+    await page.click('#b', {clickCount: 3});
+    await page.keyboard.type('0,25');
+    expect(await page.$eval('#b', (el) => el.getAttribute('aria-invalid')) === 'false', 'b is marked wrong');
+    await expectProgramsOutputs(page, download, {...kSample, b: '0,25'});
+    await page.click('#mmax', {clickCount: 3});
+    await page.keyboard.type('310');
+    await expectProgramsOutputs(page, download, {...kSample, b: '0.25', mmax: '310'});
+  });
+
+  await check('a wrong value is marked beside its field, and nothing is computed', async () => {
+    page = await fresh();
+    const cases = [
+      ['b', '0.3x', '«0.3x» no es un número'],
+      ['d', '', 'falta el valor'],
+      ['rec', '0,0,5', 'no es un número'],
+      ['fc', '1e400', 'es demasiado grande para un número'],
+      ['fy', '4.2d2', 'no es un número'],
+      ['mmin', '2*3', 'no es un número'],
+      ['mmax', '1e9', 'más de 100 000 filas'],
+      ['fecha', '2026-02-30', 'la fecha «2026-02-30» no es una fecha'],
+      ['momento', 'abc', 'no es un número'],
+    ];
+    for (const [id, typed, message] of cases) {
+      await setFields(page, {[id]: typed});
+      const note = await noteOf(page, id);
+      expect(note.length >= 1 && note[0].kind === 'error' && note[0].text.startsWith('Error: ') &&
+        note[0].text.includes(message), `${id} = ${JSON.stringify(typed)}: ${JSON.stringify(note)}`);
+      expect(await page.$eval(`#${id}`, (el) => el.getAttribute('aria-invalid')) === 'true', `${id} not marked invalid`);
+      expect(await shownText(page) === '', `${id} = ${JSON.stringify(typed)}: results still shown`);
+      for (const b of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html'])
+        expect(await disabled(page, b), `${b} still enabled`);
+      expect((await page.$eval('#estado', (el) => el.textContent)).includes('corrija'), 'no status');
+      await setFields(page, {...kSample, fecha: kDate, momento: ''});
+      expect((await noteOf(page, id)).length === 0, `${id}: the mark stays after the fix`);
+      expect(await shownText(page) !== '', 'no results after the fix');
+    }
+  });
+
+  await check('a suspicious value is marked beside its field with the sheet\'s warning, and computed', async () => {
+    page = await fresh();
+    const cases = [
+      [{b: '30'}, 'b', 'b = 30.00 m está fuera de lo común (0.10 a 3 m)'],
+      [{d: '45'}, 'd', '¿se escribió en centímetros?'],
+      [{fc: '210'}, 'fc', '¿se escribió en kgf/cm²?'],
+      [{fy: '4200'}, 'fy', 'fy = 4200.00 MPa está fuera de lo común'],
+      [{rec: '0.25'}, 'rec', 'd′ = 0.25 m es al menos la mitad de d = 0.45 m'],
+      [{mmin: '295.5'}, 'tabla', 'repiten el momento de la fila anterior'],
+      [{mmax: '290'}, 'mmax', 'la tabla queda vacía'],
+      [{fy: '0'}, 'tabla', 'sin valor en alguna columna'],
+    ];
+    for (const [fields, id, message] of cases) {
+      await setFields(page, fields);
+      const note = await noteOf(page, id);
+      expect(note.some((n) => n.kind === 'aviso' && n.text.startsWith('Aviso: ') && n.text.includes(message)),
+        `${JSON.stringify(fields)}: beside ${id}: ${JSON.stringify(note)}`);
+      if (id !== 'tabla') expect(await page.$eval(`#${id}`, (el) => el.className) === 'sospechoso', `${id} not marked`);
+      await expectProgramsOutputs(page, download, {...kSample, ...fields});
+      await setFields(page, kSample);
+    }
+  });
+
+  await check('the fields are kept in the address, and a link fills the form and computes at once', async () => {
+    page = await fresh();
+    await setFields(page, {b: '0,25', proyecto: 'Torre A', 'decimal-coma': true});
+    const search = await page.evaluate(() => location.search);
+    expect(search.startsWith('?b=0%2C25&d=0.45&rec=0.05&fc=21&fy=420&mmin=295&mmax=300&proyecto=Torre+A&fecha=') &&
+      search.endsWith('&decimal-coma=1'), `address ${search}`);
+    expect(await page.$eval('#enlace', (el) => el.getAttribute('href')) === search, 'the link is not the address');
+    const shown = await shownText(page);
+    const again = await openPage(browser, url + search, watch);
+    expect(await again.$eval('#proyecto', (el) => el.value) === 'Torre A', 'proyecto not filled');
+    expect(await again.$eval('#decimal-coma', (el) => el.checked), 'decimal-coma not filled');
+    expect(await shownText(again) === shown, 'the link computes other results');
+    await again.close();
+    const linked = await openPage(browser, url + '?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=295&mmax=300', watch);
+    await setFields(linked, {fecha: kDate});
+    await expectProgramsOutputs(linked, download, kSample);
+    await setFields(linked, {'decimal-coma': true, mmin: '100', mmax: '110', fc: '28'});
+    await expectProgramsOutputs(linked, download, {...kSample, mmin: '100', mmax: '110', fc: '28'}, ['--decimal-coma']);
+    await linked.close();
+  });
+
+  await check('200 random sections: resultados.txt, the CSV and the sheet downloaded are the programs\' files', async () => {
+    page = await fresh();
+    let n = 0, bytes = 0;
+    for (const s of randomSections(200)) {
+      await setFields(page, s);
+      const {txt} = await expectProgramsOutputs(page, download, s);
+      bytes += txt.length;
+      n++;
+    }
+    console.log(`    ${n} sections, ${bytes} bytes of resultados.txt`);
+  });
+
+  await check('Imprimir memoria prints the sheet; the sheet prints on A4 and reads back', async () => {
+    page = await fresh();
+    const printed = await page.evaluate(() => {
+      const w = document.getElementById('memoria').contentWindow;
+      let calls = 0;
+      w.print = () => { calls++; };
+      document.getElementById('imprimir').click();
+      return calls;
+    });
+    expect(printed === 1, `print called ${printed} times on the sheet`);
+    const dir = scratchDir('vigatron-pdf-');
+    const html = await download(() => page.click('#bajar-html'));
+    fs.writeFileSync(path.join(dir, 'resultados.html'), html.bytes);
+    const sheet = await browser.newPage();
+    await sheet.goto(pageUrl(path.join(dir, 'resultados.html')));
+    await sheet.pdf({path: path.join(dir, 'memoria.pdf'), preferCSSPageSize: true});
+    await sheet.close();
+    const info = spawnSync('pdfinfo', [path.join(dir, 'memoria.pdf')], {encoding: 'utf8'});
+    expect(info.status === 0, `pdfinfo: ${info.stderr}`);
+    expect(/Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/.test(info.stdout), `not A4: ${info.stdout}`);
+    const text = spawnSync('pdftotext', ['-layout', path.join(dir, 'memoria.pdf'), '-'], {encoding: 'utf8'});
+    expect(text.status === 0, `pdftotext: ${text.stderr}`);
+    const flat = text.stdout.replace(/\s+/g, ' ');
+    for (const part of ['Memoria de cálculo: flexión, ACI 318-99', '295 21.31 0.00', '299 21.62 0.18', 'Página 1 de'])
+      expect(flat.includes(part), `the PDF lacks ${JSON.stringify(part)}`);
+    console.log(`    ${info.stdout.match(/Pages:\s+\d+/)[0].replace(/\s+/g, ' ')}, A4`);
+    fs.rmSync(dir, {recursive: true});
+  });
+
+  await check('screenshots at 1280 and 390 pixels wide, nothing wider than the screen', async () => {
+    page = await fresh();
+    const dir = path.join(path.dirname(pagePath), 'screenshots');
+    fs.mkdirSync(dir, {recursive: true});
+    for (const width of [1280, 390]) {
+      await page.setViewport({width, height: 900});
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+      expect(wide <= width, `at ${width} px the page is ${wide} px wide`);
+      const file = path.join(dir, `vigatron-${width}.png`);
+      await page.screenshot({path: file, fullPage: width === 390});
+      console.log(`    ${file}`);
+    }
+    await page.setViewport({width: 1280, height: 900});
+  });
+
+  await check('keyboard alone: the tab order is the reading order, and keys download and toggle', async () => {
+    page = await fresh();
+    const expected = ['b', 'd', 'rec', 'fc', 'fy', 'mmin', 'mmax', 'proyecto', 'viga', 'autor', 'revisor', 'fecha',
+      'momento', 'decimal-coma', 'imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html', 'enlace'];
+    for (const width of [1280, 390]) {
+      await page.setViewport({width, height: 900});
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.listo === '1');
+      const order = [];
+      for (let i = 0; i < expected.length; i++) {
+        await page.keyboard.press('Tab');
+        order.push(await page.evaluate(() => {
+          const el = document.activeElement;
+          const r = el.getBoundingClientRect();
+          return {id: el.id, top: r.top + scrollY, left: r.left};
+        }));
+      }
+      expect(JSON.stringify(order.map((o) => o.id)) === JSON.stringify(expected),
+        `at ${width} px: ${order.map((o) => o.id).join(' ')}`);
+      // Reading order: each next one below, or to the right on the same
+      // line, or at the top of the results column, right of the form.
+      for (let i = 1; i < order.length; i++) {
+        const [a, b] = [order[i - 1], order[i]];
+        const below = b.top > a.top;
+        const sameLine = Math.abs(b.top - a.top) < 8 && b.left > a.left;
+        const nextColumn = b.left > a.left + 200;
+        expect(below || sameLine || nextColumn, `at ${width} px ${b.id} comes before ${a.id} in reading order`);
+      }
+    }
+    await page.setViewport({width: 1280, height: 900});
+    await page.focus('#decimal-coma');
+    await page.keyboard.press('Space');
+    expect(await page.$eval('#decimal-coma', (el) => el.checked), 'Space does not tick the box');
+    expect((await page.evaluate(() => location.search)).endsWith('&decimal-coma=1'), 'the address lacks the box');
+    await page.keyboard.press('Space');
+    await page.focus('#bajar-txt');
+    const txt = await download(() => page.keyboard.press('Enter'));
+    sameBytes(txt.bytes, runVigatron(vigatron, dialogue(kSample)).results, 'resultados.txt by Enter');
+  });
+
+  await check('no request beyond the page\'s own file, and no script error', () => {
+    const others = requests.filter((u) => u !== url && !u.startsWith(url + '?') && !u.startsWith('blob:'));
+    const blobs = requests.filter((u) => u.startsWith('blob:')).length;
+    console.log(`    ${requests.length} requests: the page's own file and ${blobs} downloads of blob: addresses made in the page`);
+    expect(others.length === 0, `requests: ${others.join(' ')}`);
+    expect(scriptErrors.length === 0, `script errors: ${scriptErrors.join(' | ')}`);
+  });
+} finally {
+  await browser.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exitCode = failed === 0 ? 0 : 1;

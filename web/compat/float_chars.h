@@ -1,0 +1,189 @@
+// The floating-point conversions of <charconv> for a standard library that
+// lacks them (emscripten's libc++ 13), built on the C library's exact
+// printf and correctly rounded strtod, with the results the C++ standard
+// sets and the Linux build's libstdc++ gives:
+//
+//   shortest(200000)       -> "2e+05"   (the shorter of "200000" and "2e+05")
+//   shortest(0.003)        -> "0.003";  shortest(-0.0) -> "-0";  shortest(NaN) -> "nan"
+//   with_precision(21.305, fixed, 2)  -> "21.30"  (printf's "%.*f": the exact binary value,
+//                                                   halves to even)
+//   parse("21.31", fixed)  -> 21.31, the whole text taken
+//   parse("1e5", fixed)    -> 1, up to the 'e';   parse("1e5", general) -> 100000
+//   parse("1e999", general) -> result_out_of_range, the value left as it was
+//   parse("+1", general)   -> invalid_argument (no plus sign before the number)
+//
+// Shortest: the fewest significant digits that read back as the same double,
+// and of those the closest to it (strtod rounds halves to even, so a
+// decimal half-way between two doubles reads back as the even one, as the
+// standard requires). printf's "%.*e" gives the closest decimal of each
+// length; only below a power of two, where the doubles are twice as close
+// as above it, can the closest fail to read back while the next one above
+// reads back, so that one is tried too.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace web_compat {
+
+namespace detail {
+
+inline std::to_chars_result put(char* first, char* last, const char* text, std::size_t n) {
+  if (static_cast<std::size_t>(last - first) < n) return {last, std::errc::value_too_large};
+  std::memcpy(first, text, n);
+  return {first + n, std::errc()};
+}
+
+inline bool reads_back(const std::string& text, double v) { return std::strtod(text.c_str(), nullptr) == v; }
+
+// The decimal of `digits` (d.ddd...) times 10^exp10 one unit up in its last digit.
+inline void one_up(std::string& digits, int& exp10) {
+  std::size_t i = digits.size();
+  while (i-- > 0) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  digits.pop_back();
+  ++exp10;
+}
+
+inline std::string scientific_text(const std::string& digits, int exp10) {
+  char e[8];
+  std::snprintf(e, sizeof e, "e%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+  std::string s(1, digits[0]);
+  if (digits.size() > 1) s += "." + digits.substr(1);
+  return s + e;
+}
+
+inline std::string fixed_text(const std::string& digits, int exp10) {
+  const int n = static_cast<int>(digits.size());
+  if (exp10 >= n - 1) return digits + std::string(static_cast<std::size_t>(exp10 - n + 1), '0');
+  if (exp10 >= 0)
+    return digits.substr(0, static_cast<std::size_t>(exp10 + 1)) + "." +
+           digits.substr(static_cast<std::size_t>(exp10 + 1));
+  return "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
+}
+
+// The shortest digits of a finite v > 0 and the decimal exponent of the first.
+inline void shortest_digits(double v, std::string& digits, int& exp10) {
+  int binary_exp = 0;
+  const bool power_of_two = std::frexp(v, &binary_exp) == 0.5 && v >= 0x1p-1021;
+  for (int precision = 1;; ++precision) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, v);
+    const char* e = std::strchr(text, 'e');
+    digits.assign(1, text[0]);
+    if (precision > 1) digits.append(text + 2, static_cast<std::size_t>(e - (text + 2)));
+    exp10 = std::atoi(e + 1);
+    if (reads_back(text, v) || precision == 17) return;
+    if (power_of_two) {
+      std::string up = digits;
+      int up_exp = exp10;
+      one_up(up, up_exp);
+      if (reads_back(scientific_text(up, up_exp), v)) {
+        digits = up;
+        exp10 = up_exp;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace detail
+
+// std::to_chars(first, last, v): the shortest form, fixed or scientific,
+// whichever is shorter (fixed on a tie).
+inline std::to_chars_result shortest(char* first, char* last, double v) {
+  std::string s = std::signbit(v) ? "-" : "";
+  if (std::isnan(v)) {
+    s += "nan";
+  } else if (std::isinf(v)) {
+    s += "inf";
+  } else if (v == 0) {
+    s += "0";
+  } else {
+    std::string digits;
+    int exp10 = 0;
+    detail::shortest_digits(std::fabs(v), digits, exp10);
+    const std::string fixed = detail::fixed_text(digits, exp10);
+    const std::string scientific = detail::scientific_text(digits, exp10);
+    s += scientific.size() < fixed.size() ? scientific : fixed;
+  }
+  return detail::put(first, last, s.data(), s.size());
+}
+
+// std::to_chars(first, last, v, fmt, precision): printf's "%.*f", "%.*e" or "%.*g".
+inline std::to_chars_result with_precision(char* first, char* last, double v, std::chars_format fmt,
+                                           int precision) {
+  const char* spec = fmt == std::chars_format::fixed        ? "%.*f"
+                     : fmt == std::chars_format::scientific ? "%.*e"
+                                                            : "%.*g";
+  const int n = std::snprintf(nullptr, 0, spec, precision, v);
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(s.data(), s.size(), spec, precision, v);
+  return detail::put(first, last, s.data(), static_cast<std::size_t>(n));
+}
+
+// std::from_chars(first, last, v, fmt) for the decimal formats: an optional
+// minus sign, then "inf", "infinity" or "nan" in any case, or digits with at
+// most one point and at least one digit, then an exponent (e or E, an
+// optional sign and digits) that general may have, scientific must have and
+// fixed never takes. A number too large for a double, or too small for
+// anything but zero, is out of range and leaves value as it was.
+inline std::from_chars_result parse(const char* first, const char* last, double& value,
+                                    std::chars_format fmt = std::chars_format::general) {
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  const auto word = [&](const char* w) {
+    const std::size_t n = std::strlen(w);
+    if (static_cast<std::size_t>(last - p) < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if ((p[i] | 0x20) != w[i]) return false;
+    return true;
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* end = p;
+  bool digits = false, nonzero = false, infinite = false;
+  if (word("infinity") || word("inf")) {
+    end = p + (word("infinity") ? 8 : 3);
+    infinite = true;
+  } else if (word("nan")) {
+    end = p + 3;
+  } else {
+    const auto mantissa_digits = [&] {
+      for (; end != last && digit(*end); ++end) digits = true, nonzero = nonzero || *end != '0';
+    };
+    mantissa_digits();
+    if (end != last && *end == '.') {
+      ++end;
+      mantissa_digits();
+    }
+    if (!digits) return {first, std::errc::invalid_argument};
+    bool exponent = false;
+    if (fmt != std::chars_format::fixed && end != last && (*end == 'e' || *end == 'E')) {
+      const char* x = end + 1;
+      if (x != last && (*x == '+' || *x == '-')) ++x;
+      if (x != last && digit(*x)) {
+        while (x != last && digit(*x)) ++x;
+        end = x;
+        exponent = true;
+      }
+    }
+    if (fmt == std::chars_format::scientific && !exponent) return {first, std::errc::invalid_argument};
+  }
+  const double v = std::strtod(std::string(first, end).c_str(), nullptr);
+  if ((std::isinf(v) && !infinite) || (v == 0 && nonzero)) return {end, std::errc::result_out_of_range};
+  value = v;
+  return {end, std::errc()};
+}
+
+}  // namespace web_compat

@@ -1,0 +1,101 @@
+#include "web/fields.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/table.h"
+#include "records/listread.h"
+#include "records/source.h"
+
+namespace web {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The number with a decimal point, when s is one as the form takes it:
+// [+-] digits [. or , digits] [e or E [+-] digits], with a digit in the
+// mantissa; empty otherwise.
+std::string with_point(std::string_view s) {
+  std::string out;
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && is_digit(s[i])) out += s[i++];
+    return i > from;
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) out += s[i++];
+  bool mantissa = digits();
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+    out += '.';
+    ++i;
+    mantissa = digits() || mantissa;
+  }
+  if (!mantissa) return {};
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    out += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) out += s[i++];
+    if (!digits()) return {};
+  }
+  return i == s.size() ? out : std::string();
+}
+
+std::string quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+
+}  // namespace
+
+Reading read_number(std::string_view typed) {
+  Reading r;
+  const std::string_view s = trimmed(typed);
+  if (s.empty()) {
+    r.message = "falta el valor";
+    return r;
+  }
+  const std::string number = with_point(s);
+  if (number.empty()) {
+    r.message = quoted(s) + " no es un número: escriba, por ejemplo, 0.30 o 0,30";
+    return r;
+  }
+  // The dialogue's reader on the number alone: a slash after it ends the
+  // list, so a second item is never read.
+  const std::string line = number + " /";
+  records::Source src(line.data(), line.size());
+  records::ListReader reader(src);
+  double value = 0, unused = 0;
+  double* const items[] = {&value, &unused};
+  if (reader.read(items, 2) != records::ReadStatus::kOk) {
+    r.message = "el exponente de " + quoted(s) + " es demasiado grande";
+    return r;
+  }
+  if (!std::isfinite(value)) {
+    r.message = quoted(s) + " es demasiado grande para un número";
+    return r;
+  }
+  r.ok = true;
+  r.value = value;
+  return r;
+}
+
+static_assert(kMaxRows == 100000, "the message below states the limit");
+
+std::string rows_problem(double mmin, double mmax) {
+  vigatron::Moments moments(mmin, mmax);
+  for (std::uint64_t n = 0; n < kMaxRows && moments.more(); ++n) moments.next();
+  if (!moments.more()) return {};
+  return "la tabla tendría más de 100 000 filas: la página calcula hasta 100 000 (por ejemplo, "
+         "de 0 a 100000); para tablas más largas, use vigatron en la consola";
+}
+
+std::string moments_note(double mmin, double mmax) {
+  if (mmin < mmax) return {};
+  return "el último momento no es mayor que el primero: la tabla queda vacía";
+}
+
+}  // namespace web

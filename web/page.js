@@ -1,0 +1,206 @@
+// The page's glue: it passes what the form holds to the program's code
+// (web/page.cpp, compiled to WebAssembly) and shows what comes back. Every
+// number, message and output comes from there; this script only reads the
+// fields, marks them, keeps them in the address, and offers the outputs.
+'use strict';
+
+(function () {
+  // The numbers of the dialogue, in its order: section, then moments.
+  const kNumbers = ['b', 'd', 'rec', 'fc', 'fy', 'mmin', 'mmax'];
+  // The outputs of vt_output().
+  const kResults = 0, kCsv = 1, kSheet = 2, kNotes = 3;
+  const kNames = {txt: 'resultados.txt', csv: 'resultados.csv', html: 'resultados.html'};
+
+  const $ = (id) => document.getElementById(id);
+  const form = $('datos');
+  const options = Array.from(form.querySelectorAll('[data-opcion]'));
+  const frame = $('memoria');
+  const latin1 = new TextDecoder('iso-8859-1');
+  const utf8 = new TextDecoder('utf-8');
+  const encoder = new TextEncoder();
+  let program = null;
+  let shown = null;  // {txt, csv, html}: the bytes offered for download
+
+  // Text into the module's memory as UTF-8, NUL-terminated; freed after f.
+  function withText(text, f) {
+    const bytes = encoder.encode(text + '\0');
+    const at = program._malloc(bytes.length);
+    program.HEAPU8.set(bytes, at);
+    try { return f(at); } finally { program._free(at); }
+  }
+  function textAt(at) { return utf8.decode(program.HEAPU8.subarray(at, program.HEAPU8.indexOf(0, at))); }
+  function output(which) {
+    const at = program._vt_output(which);
+    return program.HEAPU8.slice(at, at + program._vt_output_size(which));
+  }
+
+  // A number field as the program reads it: {value} or {message}.
+  function readNumber(text) {
+    const slot = program._malloc(8);
+    try {
+      const message = withText(text, (at) => textAt(program._vt_read(at, slot)));
+      return message ? {message} : {value: program.HEAPF64[slot >> 3]};
+    } finally { program._free(slot); }
+  }
+
+  // vigatron-informe's arguments, NUL-separated, as one text.
+  function argumentText(args) { return args.map((a) => a + '\0').join(''); }
+
+  // The arguments of one option field: none when empty; a number option
+  // passes the number the program read.
+  function optionArgs(el) {
+    if (el.type === 'checkbox') return {args: el.checked ? [el.dataset.opcion] : []};
+    if (el.value.trim() === '') return {args: []};
+    if (el.hasAttribute('data-numero')) {
+      const r = readNumber(el.value);
+      if (r.message) return {message: r.message};
+      return {args: [el.dataset.opcion, String(r.value)]};
+    }
+    return {args: [el.dataset.opcion, el.value]};
+  }
+
+  // The notes beside a field: [{kind: 'error' | 'aviso', text}].
+  function mark(id, notes) {
+    const note = $(id + '-nota');
+    note.replaceChildren(...notes.map((n) => {
+      const line = document.createElement('span');
+      line.className = n.kind;
+      const label = document.createElement('strong');
+      label.textContent = n.kind === 'error' ? 'Error: ' : 'Aviso: ';
+      line.append(label, n.text);
+      return line;
+    }));
+    const input = $(id);
+    if (input && input.type !== 'checkbox') {
+      const error = notes.some((n) => n.kind === 'error');
+      input.setAttribute('aria-invalid', String(error));
+      input.classList.toggle('sospechoso', !error && notes.length > 0);
+    }
+  }
+
+  // The address that opens this calculation.
+  function address() {
+    const params = new URLSearchParams();
+    for (const id of kNumbers) params.set(id, $(id).value.trim());
+    for (const el of options) {
+      if (el.type === 'checkbox') { if (el.checked) params.set(el.name, '1'); }
+      else if (el.value.trim() !== '') params.set(el.name, el.value);
+    }
+    return '?' + params.toString();
+  }
+
+  function keepInAddress() {
+    const query = address();
+    $('enlace').href = query;
+    if (location.search === query) return;
+    try { history.replaceState(null, '', query); } catch (e) { /* an address the browser keeps as it is */ }
+  }
+
+  function showSheet(html) {
+    const doc = frame.contentDocument;
+    doc.open();
+    doc.write(html);
+    doc.close();
+    fitFrame();
+  }
+  function fitFrame() {
+    const doc = frame.contentDocument;
+    if (doc && doc.documentElement) frame.style.height = doc.documentElement.scrollHeight + 'px';
+  }
+
+  function showNothing(why) {
+    shown = null;
+    $('salida').classList.add('sin-resultado');
+    $('estado').textContent = why;
+    $('estado').className = 'error';
+    $('resultados').textContent = '';
+    for (const id of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html']) $(id).disabled = true;
+  }
+
+  function show() {
+    shown = {txt: output(kResults), csv: output(kCsv), html: output(kSheet)};
+    $('salida').classList.remove('sin-resultado');
+    $('estado').className = '';
+    $('estado').textContent = '';
+    $('resultados').textContent = latin1.decode(shown.txt);
+    showSheet(utf8.decode(shown.html));
+    for (const id of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html']) $(id).disabled = false;
+  }
+
+  // Reads the form and computes: nothing is computed while a field holds
+  // something that is not a number, or an option the report refuses.
+  function compute() {
+    const notes = {tabla: []};
+    const values = [];
+    let wrong = false;
+    for (const id of kNumbers) {
+      const r = readNumber($(id).value);
+      notes[id] = r.message ? [{kind: 'error', text: r.message}] : [];
+      wrong = wrong || Boolean(r.message);
+      values.push(r.value);
+    }
+    const args = [];
+    for (const el of options) {
+      const o = optionArgs(el);
+      const message = o.message || (o.args.length > 0 &&
+        withText(argumentText(o.args), (at) => textAt(program._vt_options(at))));
+      notes[el.id] = message ? [{kind: 'error', text: message}] : [];
+      wrong = wrong || Boolean(message);
+      if (!message) args.push(...o.args);
+    }
+    let computed = false;
+    if (!wrong) {
+      computed = withText(argumentText(args), (at) => program._vt_compute(...values, at)) === 0;
+      for (const line of utf8.decode(output(kNotes)).split('\n')) {
+        const [kind, field, text] = line.split('\t');
+        if (text !== undefined) notes[field].push({kind, text});
+      }
+    }
+    for (const id in notes) mark(id, notes[id]);
+    keepInAddress();
+    if (computed) show();
+    else showNothing('No se calcula: corrija los campos marcados.');
+  }
+
+  function download(kind) {
+    if (!shown) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([shown[kind]],
+      {type: kind === 'txt' ? 'text/plain' : kind === 'csv' ? 'text/csv' : 'text/html'}));
+    link.download = kNames[kind];
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // The fields of an address such as ?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=295&mmax=300.
+  function fillFromAddress() {
+    const params = new URLSearchParams(location.search);
+    for (const id of kNumbers) if (params.has(id)) $(id).value = params.get(id);
+    for (const el of options) {
+      if (!params.has(el.name)) continue;
+      if (el.type === 'checkbox') el.checked = params.get(el.name) !== '0';
+      else el.value = params.get(el.name);
+    }
+  }
+
+  fillFromAddress();
+  form.addEventListener('input', () => { if (program) compute(); });
+  form.addEventListener('submit', (e) => e.preventDefault());
+  $('imprimir').addEventListener('click', () => frame.contentWindow.print());
+  $('bajar-txt').addEventListener('click', () => download('txt'));
+  $('bajar-csv').addEventListener('click', () => download('csv'));
+  $('bajar-html').addEventListener('click', () => download('html'));
+  window.addEventListener('resize', fitFrame);
+
+  vigatronModule().ready.then((m) => {
+    program = m;
+    compute();
+    performance.mark('vigatron-primer-resultado');
+    document.documentElement.dataset.listo = '1';
+  }, (e) => {
+    $('estado').textContent = 'No se pudo cargar el cálculo en este navegador: ' + e;
+    $('estado').className = 'error';
+  });
+})();

@@ -1,0 +1,42 @@
+// What the page shows and offers for one calculation, made in memory by the
+// program's own code: resultados.txt as vigatron writes it
+// (app/results_text.h), then vigatron-informe's stages on that text, as its
+// two passes run them on the file: the reader and the summary, then the CSV,
+// the chart and the rows of the calculation sheet, and the sheet itself, with
+// the sheet's warnings. Nothing here computes a number of its own.
+//
+//   make_page_outputs({0.30, 0.45, 0.05, 21, 420, 295, 300}, options of {})
+//     -> results: the 556 bytes of the sample; csv: "momento_kNm,As_cm2,As_prima_cm2\r\n295,21.31,0.00\r\n"...;
+//        sheet: the page vigatron-informe writes as resultados.html; no warning
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/results_text.h"
+#include "informe/command_line.h"
+#include "informe/warnings.h"
+
+namespace web {
+
+// The names the outputs have, as beside resultados.txt.
+inline constexpr const char kResultsName[] = "resultados.txt";
+inline constexpr const char kCsvName[] = "resultados.csv";
+inline constexpr const char kSheetName[] = "resultados.html";
+
+struct PageOutputs {
+  std::string results;  // resultados.txt, its bytes (the accent of As´ is the byte B4)
+  std::string csv;      // resultados.csv
+  std::string sheet;    // resultados.html, the calculation sheet
+  std::vector<informe::Warning> warnings;
+  // The reader's refusal of the text, which vigatron's own file never meets;
+  // empty when it reads it.
+  std::string refusal;
+};
+
+// The outputs for data, with the report's options o (its identification,
+// worked moment and CSV form; its file names and choice of outputs do not
+// apply).
+PageOutputs make_page_outputs(const vigatron::RunData& data, const informe::Options& o);
+
+}  // namespace web
