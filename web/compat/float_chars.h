@@ -51,26 +51,41 @@ inline void one_up(std::string& digits, int& exp10) {
     }
     digits[i] = '0';
   }
-  digits.insert(digits.begin(), '1');
-  digits.pop_back();
+  // All nines: 10 to the next power, with as many digits.
+  digits[0] = '1';
   ++exp10;
 }
 
 inline std::string scientific_text(const std::string& digits, int exp10) {
-  char e[8];
+  char e[16];
   std::snprintf(e, sizeof e, "e%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
   std::string s(1, digits[0]);
-  if (digits.size() > 1) s += "." + digits.substr(1);
-  return s + e;
+  if (digits.size() > 1) {
+    s += '.';
+    s.append(digits, 1);
+  }
+  return s.append(e);
 }
 
-inline std::string fixed_text(const std::string& digits, int exp10) {
+// A whole number in fixed form is written exactly: of the texts of its
+// length that read back, the standard takes the closest.
+inline std::string fixed_text(double v, const std::string& digits, int exp10) {
   const int n = static_cast<int>(digits.size());
-  if (exp10 >= n - 1) return digits + std::string(static_cast<std::size_t>(exp10 - n + 1), '0');
-  if (exp10 >= 0)
-    return digits.substr(0, static_cast<std::size_t>(exp10 + 1)) + "." +
-           digits.substr(static_cast<std::size_t>(exp10 + 1));
-  return "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
+  if (exp10 >= n - 1) {
+    char text[320];
+    return std::string(text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.0f", v)));
+  }
+  std::string s;
+  if (exp10 >= 0) {
+    s.assign(digits, 0, static_cast<std::size_t>(exp10 + 1));
+    s += '.';
+    s.append(digits, static_cast<std::size_t>(exp10 + 1));
+  } else {
+    s.assign("0.");
+    s.append(static_cast<std::size_t>(-exp10 - 1), '0');
+    s += digits;
+  }
+  return s;
 }
 
 // The shortest digits of a finite v > 0 and the decimal exponent of the first.
@@ -114,7 +129,7 @@ inline std::to_chars_result shortest(char* first, char* last, double v) {
     std::string digits;
     int exp10 = 0;
     detail::shortest_digits(std::fabs(v), digits, exp10);
-    const std::string fixed = detail::fixed_text(digits, exp10);
+    const std::string fixed = detail::fixed_text(std::fabs(v), digits, exp10);
     const std::string scientific = detail::scientific_text(digits, exp10);
     s += scientific.size() < fixed.size() ? scientific : fixed;
   }
@@ -127,9 +142,9 @@ inline std::to_chars_result with_precision(char* first, char* last, double v, st
   const char* spec = fmt == std::chars_format::fixed        ? "%.*f"
                      : fmt == std::chars_format::scientific ? "%.*e"
                                                             : "%.*g";
-  const int n = std::snprintf(nullptr, 0, spec, precision, v);
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(s.data(), s.size(), spec, precision, v);
+  // At most 309 digits before the point, the point, and the decimals.
+  std::string s(static_cast<std::size_t>(precision) + 330, '\0');
+  const int n = std::snprintf(s.data(), s.size(), spec, precision, v);
   return detail::put(first, last, s.data(), static_cast<std::size_t>(n));
 }
 

@@ -1,0 +1,98 @@
+// The form's numbers: each spelling the form takes reads as the dialogue's
+// reader reads the same number with a point, bit for bit; every other one is
+// refused with its message; and the page's limit on the table's rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "records/listread.h"
+#include "records/source.h"
+#include "web/fields.h"
+
+namespace {
+
+double as_the_dialogue_reads(const std::string& text) {
+  const std::string line = text + "\n";
+  records::Source src(line.data(), line.size());
+  records::ListReader reader(src);
+  double v = 0;
+  double* const items[] = {&v};
+  EXPECT_EQ(reader.read(items, 1), records::ReadStatus::kOk) << text;
+  return v;
+}
+
+TEST(Fields, NumbersAsTheDialogueReadsThem) {
+  const struct {
+    const char* typed;
+    const char* dialogue;  // the same number as vigatron is given it
+  } cases[] = {
+      {"0.30", "0.30"},       {"0,30", "0.30"},     {" 0,30 ", "0.30"},  {"\t21\n", "21"},
+      {".3", ".3"},           {",3", ".3"},         {"3.", "3."},        {"3,", "3."},
+      {"-5", "-5"},           {"+5", "+5"},         {"2.1e1", "2.1e1"},  {"2,1E+1", "2.1E+1"},
+      {"4.2e-2", "4.2e-2"},   {"-0", "-0"},         {"0.1", "0.1"},      {"295.5", "295.5"},
+      {"0.30000000000000004", "0.30000000000000004"},
+      {"1234567890123456789012345678901234567890123", "1234567890123456789012345678901234567890123"},
+      {"1e-400", "1e-400"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const web::Reading r = web::read_number(c.typed);
+    ASSERT_TRUE(r.ok) << r.message;
+    const double want = as_the_dialogue_reads(c.dialogue);
+    EXPECT_EQ(std::memcmp(&r.value, &want, sizeof want), 0) << r.value << " " << want;
+  }
+}
+
+TEST(Fields, WhatIsNotANumberSaysWhy) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"", "falta el valor"},
+      {"   ", "falta el valor"},
+      {"0.3x", "«0.3x» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"0,3.1", "«0,3.1» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"0,0,5", "«0,0,5» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"0 30", "«0 30» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"1.5+3", "«1.5+3» no es un número: escriba, por ejemplo, 0.30 o 0,30"},   // the dialogue's 1500
+      {"4.2d2", "«4.2d2» no es un número: escriba, por ejemplo, 0.30 o 0,30"},   // the dialogue's 420
+      {"2*3", "«2*3» no es un número: escriba, por ejemplo, 0.30 o 0,30"},       // the dialogue's 3, 3
+      {"3/", "«3/» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {".", "«.» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"-", "«-» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"e5", "«e5» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"1e", "«1e» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"1e+", "«1e+» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"nan", "«nan» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"inf", "«inf» no es un número: escriba, por ejemplo, 0.30 o 0,30"},
+      {"1e400", "«1e400» es demasiado grande para un número"},
+      {"-1e400", "«-1e400» es demasiado grande para un número"},
+      {"1e100000000", "el exponente de «1e100000000» es demasiado grande"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const web::Reading r = web::read_number(c.typed);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, c.message);
+  }
+}
+
+// Up to 100 000 rows as the table steps its moments: from 0 to 100000 are
+// rows 0 to 99 999; where adding 1 no longer counts, one row.
+TEST(Fields, TheRowsThePageMakes) {
+  EXPECT_EQ(web::rows_problem(0, 100000), "");
+  EXPECT_EQ(web::rows_problem(-0.5, 99999.5), "");
+  EXPECT_NE(web::rows_problem(0, 100000.5), "");
+  EXPECT_NE(web::rows_problem(0, 1e9), "");
+  EXPECT_EQ(web::rows_problem(9007199254740992.0, 1e300), "");  // 2^53: one row
+  EXPECT_EQ(web::rows_problem(-1e300, 0), "");                  // one row too
+  EXPECT_EQ(web::rows_problem(300, 295), "");
+  EXPECT_EQ(web::rows_problem(0, 1e9).rfind("la tabla tendría más de 100 000 filas: ", 0), 0u);
+
+  EXPECT_EQ(web::moments_note(295, 300), "");
+  EXPECT_EQ(web::moments_note(300, 300), "el último momento no es mayor que el primero: la tabla queda vacía");
+  EXPECT_EQ(web::moments_note(300, 295), "el último momento no es mayor que el primero: la tabla queda vacía");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The page's outputs made in memory against the real programs: the results
+// file is vigatron's, and the CSV and the sheet are what vigatron-informe
+// writes from it, byte for byte, with the same options; each warning is
+// about the value it names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/listread.h"
+#include "records/source.h"
+#include "tests/support/e2e_expect.h"
+#include "tests/support/run_program.h"
+#include "web/report.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::RunOptions;
+using testing_support::ScratchDir;
+
+vigatron::RunData read_dialogue(const std::string& dialogue) {
+  vigatron::RunData in{};
+  double* const items[] = {&in.b, &in.d, &in.rec, &in.fc, &in.fy, &in.mmin, &in.mmax};
+  records::Source src(dialogue.data(), dialogue.size());
+  records::ListReader reader(src);
+  EXPECT_EQ(reader.read(items, 7), records::ReadStatus::kOk);
+  return in;
+}
+
+struct ProgramsFiles {
+  std::string results, csv, html;
+};
+
+// vigatron on the dialogue, then vigatron-informe with args on its file.
+ProgramsFiles programs(const std::string& dialogue, std::vector<std::string> args) {
+  ScratchDir dir;
+  RunOptions o;
+  o.input = dialogue;
+  o.dir = dir.path();
+  EXPECT_EQ(testing_support::run_program(o).exit_code, 0);
+  RunOptions r;
+  r.exe = VIGATRON_INFORME_EXE;
+  r.dir = dir.path();
+  r.args = std::move(args);
+  const auto ran = testing_support::run_program(r);
+  EXPECT_EQ(ran.exit_code, 0) << ran.err;
+  return {read_file(dir / "resultados.txt"), read_file(dir / "resultados.csv"),
+          read_file(dir / "resultados.html")};
+}
+
+void expect_programs_outputs(const std::string& dialogue, const std::vector<std::string>& args) {
+  SCOPED_TRACE(dialogue);
+  const informe::Command c = informe::parse_command_line(args);
+  ASSERT_EQ(c.action, informe::Command::Action::kRun) << c.error;
+  const web::PageOutputs page = web::make_page_outputs(read_dialogue(dialogue), c.options);
+  const ProgramsFiles want = programs(dialogue, args);
+  EXPECT_EQ(page.refusal, "");
+  EXPECT_EQ(page.results, want.results);
+  EXPECT_EQ(page.csv, want.csv);
+  EXPECT_EQ(page.sheet, want.html);
+}
+
+TEST(PageOutputs, AsTheProgramsWriteThem) {
+  expect_programs_outputs(expect::kSampleInput, {"--fecha", "2026-01-19"});
+  for (const char* dialogue : expect::kEveryPath) expect_programs_outputs(dialogue, {"--fecha", "2026-01-19"});
+  expect_programs_outputs("0.30 0.45 0.05 21 420\n0 2500\n", {"--fecha", "2026-01-19"});  // rows left out
+  expect_programs_outputs("0.30 0.45 0.05 21 420\n300 295\n", {"--fecha", "2026-01-19"});  // no row
+  expect_programs_outputs(expect::kSampleInput,
+                          {"--decimal-coma", "--proyecto", "Torre <A> & B", "--viga", "V-12", "--autor",
+                           "Ana Pérez", "--revisor", "Luis", "--fecha", "2026-02-28", "--momento", "297"});
+}
+
+// Each warning of the sheet says what it is about, for the field the form
+// marks.
+TEST(PageOutputs, EachWarningIsAboutItsValue) {
+  const struct {
+    const char* dialogue;
+    results::HeadValue about;
+    const char* seen;
+  } cases[] = {
+      {"30 0.45 0.05 21 420\n295 300\n", results::kB, "b = 30.00 m está fuera de lo común (0.10 a 3 m)"},
+      {"0.30 45 0.05 21 420\n295 300\n", results::kD, "d = 45.00 m está fuera de lo común (0.10 a 5 m)"},
+      {"0.30 0.45 0.05 210 420\n295 300\n", results::kFc, "f´c = 210.00 MPa está fuera de lo común (17 a 100 MPa)"},
+      {"0.30 0.45 0.05 21 4200\n295 300\n", results::kFy, "fy = 4200.00 MPa está fuera de lo común (240 a 700 MPa)"},
+      {"0.30 0.45 0.25 21 420\n295 300\n", results::kRec, "d′ = 0.25 m es al menos la mitad de d = 0.45 m"},
+      {"0.30 0.45 0.25 21 420\n296 300\n", results::kRec, "3 filas con A′s negativo, desde Mu = 297 kN·m"},
+      {"0.30 0.45 0.05 21 420\n295.5 300\n", results::kHeadValues, "2 filas repiten el momento de la fila anterior"},
+      {"0.30 0.45 0.05 21 0\n1 3\n", results::kHeadValues, "2 filas sin valor en alguna columna"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialogue);
+    const web::PageOutputs page = web::make_page_outputs(read_dialogue(c.dialogue), {});
+    bool found = false;
+    for (const informe::Warning& w : page.warnings)
+      if (w.seen == c.seen) {
+        found = true;
+        EXPECT_EQ(w.about, c.about);
+      }
+    EXPECT_TRUE(found);
+  }
+  EXPECT_TRUE(web::make_page_outputs(read_dialogue(expect::kSampleInput), {}).warnings.empty());
+}
+
+}  // namespace
