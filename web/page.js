@@ -96,16 +96,44 @@
     try { history.replaceState(null, '', query); } catch (e) { /* an address the browser keeps as it is */ }
   }
 
+  // The sheet in the frame, with the page's screen style for its table. A
+  // sheet whose head is the one shown already only replaces the body.
+  let sheetHead = null;
   function showSheet(html) {
     const doc = frame.contentDocument;
-    doc.open();
-    doc.write(html);
-    doc.close();
+    const sheet = new DOMParser().parseFromString(html, 'text/html');
+    if (sheet.head.innerHTML === sheetHead) {
+      for (const table of sheet.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
+      doc.body.replaceWith(doc.adoptNode(sheet.body));
+    } else {
+      sheetHead = sheet.head.innerHTML;
+      doc.open();
+      doc.write(html);
+      doc.close();
+      doc.head.append($('memoria-en-pantalla').content.cloneNode(true));
+      for (const table of doc.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
+      new ResizeObserver(fitFrame).observe(doc.documentElement);
+    }
     fitFrame();
   }
+  // Each row of the table on a grid of its columns, unless a cell spans rows.
+  function rowsOnTheirOwn(table) {
+    if (table.querySelector('[rowspan]:not([rowspan="1"])')) return;
+    for (const cell of table.querySelectorAll('[colspan]')) cell.style.gridColumn = `span ${cell.colSpan}`;
+    let columns = 0;
+    for (const cell of table.rows[0].cells) columns += cell.colSpan;
+    table.style.setProperty('--columnas', String(columns));
+    table.classList.add('filas');
+  }
   function fitFrame() {
-    const doc = frame.contentDocument;
-    if (doc && doc.documentElement) frame.style.height = doc.documentElement.scrollHeight + 'px';
+    const height = frame.contentDocument.documentElement.scrollHeight + 'px';
+    if (frame.style.height !== height) frame.style.height = height;
+  }
+
+  // An element's text, kept in one text node.
+  function text(el, value) {
+    if (el.firstChild) el.firstChild.data = value;
+    else el.append(value);
   }
 
   function showNothing(why) {
@@ -113,7 +141,7 @@
     $('salida').classList.add('sin-resultado');
     $('estado').textContent = why;
     $('estado').className = 'error';
-    $('resultados').textContent = '';
+    text($('resultados'), '');
     for (const id of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html']) $(id).disabled = true;
   }
 
@@ -122,7 +150,7 @@
     $('salida').classList.remove('sin-resultado');
     $('estado').className = '';
     $('estado').textContent = '';
-    $('resultados').textContent = latin1.decode(shown.txt);
+    text($('resultados'), latin1.decode(shown.txt));
     showSheet(utf8.decode(shown.html));
     for (const id of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html']) $(id).disabled = false;
   }
