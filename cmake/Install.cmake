@@ -11,11 +11,18 @@
 #   share/doc/vigatron/examples/vigas-ejemplo.csv  the guide's table of beams
 #   share/doc/vigatron/copyright        the licence, machine-readable (DEP-5)
 #   share/doc/vigatron/changelog.gz     cmake/debian/changelog
+#   share/vigatron/vigatron.html        the page, when VIGATRON_WEB_PAGE names it
 # Windows, all in one folder, text with CR LF line ends:
-#   vigatron.exe, vigatron-informe.exe, vigatron-lote.exe
+#   vigatron.exe, vigatron-informe.exe, vigatron-lote.exe, vigatron.html (the
+#   page, likewise)
 #   LEEME.txt (docs/LEEME.txt: how to start, for Windows users), guia.html
 #   (the user's guide as one page, made with cmark-gfm), LICENSE.txt,
 #   CHANGELOG.txt (CHANGELOG.md), vigas-ejemplo.csv (docs/vigas-ejemplo.csv)
+#
+# The page vigatron.html is built by emscripten, in a build of its own
+# (emcmake cmake -S . -B build-web -G Ninja && cmake --build build-web); a
+# build for the programs installs it, and puts it in its package, when
+# configured with -DVIGATRON_WEB_PAGE=<that build>/vigatron.html.
 include(GNUInstallDirs)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -132,6 +139,21 @@ else()
       ${vigatron_guide_page}
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/vigas-ejemplo.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+endif()
+
+set(VIGATRON_WEB_PAGE "" CACHE FILEPATH
+  "vigatron.html of the emscripten build (build-web), installed beside the programs and put in the packages")
+if(VIGATRON_WEB_PAGE)
+  if(WIN32)
+    install(FILES ${VIGATRON_WEB_PAGE} DESTINATION .)
+  else()
+    install(FILES ${VIGATRON_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/vigatron)
+  endif()
+  message(STATUS "Page vigatron.html: installed and packaged from ${VIGATRON_WEB_PAGE}")
+else()
+  message(STATUS "Page vigatron.html: not installed nor packaged (build it with emscripten: "
+    "emcmake cmake -S . -B build-web -G Ninja && cmake --build build-web, "
+    "then configure with -DVIGATRON_WEB_PAGE=<that folder>/vigatron.html)")
 endif()
 
 add_custom_target(vigatron_docs ALL DEPENDS ${vigatron_doc_outputs})

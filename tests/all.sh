@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test, in five stages:
+# Every test, in six stages:
 #   tests/all.sh [STAGE...]     (tests/all.sh --help lists the stages)
 #   windows    the Windows programs, cross-built with MinGW-w64 (build-win);
 #   suite      the suite of the normal build (build), which runs the Windows
@@ -10,11 +10,16 @@
 #              A fuzz target that fails leaves its input in
 #              build-sanitize/fuzz-artifacts/: add it to the target's folder in
 #              tests/fuzz/corpus/ so that it is replayed from then on;
-#   packaging  the packages, the builds without the test packages and the
-#              README's commands (tests/packaging/check.sh).
-# With stage names it runs those stages, in this order; without, all five. A
+#   web        the page vigatron.html, built with emscripten (build-web), in
+#              Chromium against the programs of the normal build
+#              (tests/web/page_test.mjs; its packages come from npm ci in
+#              tests/web);
+#   packaging  the packages, with the page, the builds without the test
+#              packages and the README's commands (tests/packaging/check.sh).
+# With stage names it runs those stages, in this order; without, all six. A
 # stage builds what it needs that no earlier stage of the run built (the suite
-# needs build-win for its Wine tests). Each stage counts its tests (a test of
+# needs build-win for its Wine tests, the packages hold the page of
+# build-web). Each stage counts its tests (a test of
 # the suites, a fuzz target, a package check) and a failed build as one
 # failure, and a failed stage does not stop the later ones. The last line sums
 # every stage that ran as "N passed, N failed", and the exit status is 0 only
@@ -26,12 +31,13 @@ top="$(pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 fuzz_targets=(listread field run informe lote)
 
-stage_names=(windows suite sanitize fuzz packaging)
+stage_names=(windows suite sanitize fuzz web packaging)
 declare -A stage_titles=(
   [windows]="Windows programs (build-win, MinGW-w64)"
   [suite]="Suite of the normal build (build, and Wine)"
   [sanitize]="Suite under ASan and UBSan (build-sanitize)"
   [fuzz]="Fuzzing, ${seconds} s per target (build-sanitize)"
+  [web]="The page in Chromium (build-web, emscripten)"
   [packaging]="Packages, builds and README (tests/packaging/check.sh)"
 )
 
@@ -107,12 +113,17 @@ finish() {
   exit
 }
 
-# The configure arguments of each build tree.
+# The configure arguments of each build tree; the packages of build and
+# build-win take the page of build-web.
+page="$top/build-web/vigatron.html"
 declare -A build_args=(
-  [build-win]="-DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake"
-  [build]="-DVIGATRON_TESTS=ON -DVIGATRON_BENCH=ON -DVIGATRON_WINDOWS_EXE=$top/build-win/vigatron.exe"
+  [build-win]="-DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DVIGATRON_WEB_PAGE=$page"
+  [build]="-DVIGATRON_TESTS=ON -DVIGATRON_BENCH=ON -DVIGATRON_WINDOWS_EXE=$top/build-win/vigatron.exe -DVIGATRON_WEB_PAGE=$page"
   [build-sanitize]="-DCMAKE_CXX_COMPILER=clang++ -DVIGATRON_TESTS=ON -DVIGATRON_SANITIZE=ON -DVIGATRON_FUZZ=ON -DVIGATRON_BENCH=OFF"
+  [build-web]=""
 )
+# The command each configure runs under: emscripten's for the page.
+declare -A build_wrapper=([build-web]=emcmake)
 # Each tree is built once a run: "ok" or "failed" once tried.
 declare -A built=()
 
@@ -125,7 +136,7 @@ build() {
   for dir in "$@"; do
     if [ -z "${built[$dir]+set}" ]; then
       # shellcheck disable=SC2086 # the arguments are words
-      if cmake -S . -B "$dir" -G Ninja ${build_args[$dir]} && cmake --build "$dir"; then
+      if ${build_wrapper[$dir]:-} cmake -S . -B "$dir" -G Ninja ${build_args[$dir]} && cmake --build "$dir"; then
         built[$dir]=ok
       else
         built[$dir]=failed
@@ -221,19 +232,36 @@ stage_fuzz() {
   done
 }
 
-stage_packaging() {
-  build build build-win || return
-  local log="$top/build/packaging.log"
-  tests/packaging/check.sh build build-win 2>&1 | tee "$log"
+# counted <log> <what>: adds the "N passed, N failed" that ends the log.
+counted() {
   local counts
-  counts="$(sed -nE 's/^([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' "$log" | tail -n 1)"
+  counts="$(sed -nE 's/^([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' "$1" | tail -n 1)"
   if [ -n "$counts" ]; then
     stage_passed=$((stage_passed + ${counts% *}))
     stage_failed=$((stage_failed + ${counts#* }))
   else
-    echo "FAILED: tests/packaging/check.sh gave no count"
+    echo "FAILED: $2 gave no count"
     stage_failed=$((stage_failed + 1))
   fi
+}
+
+stage_web() {
+  if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    echo "FAILED: tests/web has no node_modules: run npm ci in tests/web (as .ci/run does)"
+    stage_failed=$((stage_failed + 1))
+    return
+  fi
+  build build-web build || return
+  local log="$top/build-web/page_test.log"
+  node tests/web/page_test.mjs build-web/vigatron.html build/vigatron build/vigatron-informe 2>&1 | tee "$log"
+  counted "$log" tests/web/page_test.mjs
+}
+
+stage_packaging() {
+  build build-web build build-win || return
+  local log="$top/build/packaging.log"
+  tests/packaging/check.sh build build-win 2>&1 | tee "$log"
+  counted "$log" tests/packaging/check.sh
 }
 
 for name in "${run_stages[@]}"; do

@@ -4,9 +4,11 @@
 # makes vigatron_<version>_amd64.deb in LINUX_BUILD and vigatron-<version>-win32.zip
 # in WINDOWS_BUILD (the Windows cross build) and checks them as a user meets them:
 # the .deb passes lintian, holds what Debian expects and its unpacked programs
-# run; the ZIP holds the three .exe and the texts with CR LF line ends, and its
-# programs run under Wine. It also checks that a build without GoogleTest and
-# Google Benchmark makes and installs the programs, that asking for the tests
+# run; the ZIP holds the three .exe, the page and the texts with CR LF line
+# ends, and its programs run under Wine. Both packages hold the page
+# vigatron.html that the builds were configured with (VIGATRON_WEB_PAGE). It
+# also checks that a build without GoogleTest and Google Benchmark makes and
+# installs the programs and says what it left out, that asking for the tests
 # or benchmarks without them fails clearly, and that the README's commands
 # hold. Prints one line per check and ends with "N passed, N failed".
 set -uo pipefail
@@ -19,6 +21,8 @@ deb="$linux_build/vigatron_${version}_amd64.deb"
 zip="$windows_build/vigatron-$version-win32.zip"
 folder="vigatron-$version-win32"
 export WINEDEBUG=-all WINEPREFIX="$windows_build/wineprefix"
+# The page each build puts in its package.
+page_of() { sed -n 's/^VIGATRON_WEB_PAGE:FILEPATH=//p' "$1/CMakeCache.txt" 2>/dev/null; }
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -156,6 +160,8 @@ drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/vigatron-informe.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/vigatron-lote.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/vigatron.1.gz
+drwxr-xr-x root/root ./usr/share/vigatron/
+-rw-r--r-- root/root ./usr/share/vigatron/vigatron.html
 EOF
   diff "$scratch/expected-contents" "$scratch/contents" || fail "the package holds other files"
   # Each compressed file is its source, as it is now.
@@ -176,6 +182,10 @@ EOF
     fail "the example table is not docs/vigas-ejemplo.csv"
   grep -q '^License: Expat$' "$root/usr/share/doc/vigatron/copyright" || fail "copyright: no Expat licence"
   guide_page "$root/usr/share/doc/vigatron/guia.html"
+  local page
+  page="$(page_of "$linux_build")"
+  [ -n "$page" ] || fail "$linux_build was configured without -DVIGATRON_WEB_PAGE"
+  cmp "$root/usr/share/vigatron/vigatron.html" "$page" || fail "usr/share/vigatron/vigatron.html is not $page"
   # Stripped programs.
   local types
   types="$(file "$root/usr/bin/vigatron" "$root/usr/bin/vigatron-informe" "$root/usr/bin/vigatron-lote")"
@@ -232,6 +242,7 @@ $folder/vigas-ejemplo.csv
 $folder/vigatron-informe.exe
 $folder/vigatron-lote.exe
 $folder/vigatron.exe
+$folder/vigatron.html
 EOF
   diff "$scratch/expected-zip-contents" "$scratch/zip-contents" || fail "the ZIP holds other files"
   local dir="$scratch/zip-contents.d"
@@ -246,6 +257,10 @@ EOF
     fail "CHANGELOG.txt is not CHANGELOG.md with CR LF"
   cmp "$dir/$folder/vigas-ejemplo.csv" <(crlf docs/vigas-ejemplo.csv) ||
     fail "vigas-ejemplo.csv is not docs/vigas-ejemplo.csv with CR LF"
+  local page
+  page="$(page_of "$windows_build")"
+  [ -n "$page" ] || fail "$windows_build was configured without -DVIGATRON_WEB_PAGE"
+  cmp "$dir/$folder/vigatron.html" "$page" || fail "vigatron.html is not $page"
   local exe
   for exe in vigatron vigatron-informe vigatron-lote; do
     local type
@@ -297,6 +312,8 @@ without_test_packages() {
     fail "the configure does not say that it skipped the tests"
   grep -q 'Benchmarks: skipped.*-DVIGATRON_BENCH=ON' "$scratch/nodeps.log" ||
     fail "the configure does not say that it skipped the benchmarks"
+  grep -q 'Page vigatron.html: not installed nor packaged (build it with emscripten: emcmake cmake' "$scratch/nodeps.log" ||
+    fail "the configure does not say that it left out the page"
   cmake --build "$bin"
   [ -x "$bin/vigatron" ] && [ -x "$bin/vigatron-informe" ] && [ -x "$bin/vigatron-lote" ] ||
     fail "the programs were not built"
@@ -416,10 +433,10 @@ else
   echo "    lintian --pedantic --display-info: no tag"
 fi
 check "deb: control fields and the changelog's version" deb_control
-check "deb: files, owners, modes and compressed documents" deb_contents
+check "deb: files, owners, modes, compressed documents and the page" deb_contents
 check "deb: unpacked programs run on the sample and the example table" deb_run
 check "zip: vigatron-$version-win32.zip built" zip_built
-check "zip: the three .exe, the texts and the example table with CR LF" zip_contents
+check "zip: the three .exe, the page, the texts and the example table with CR LF" zip_contents
 check "zip: the three .exe run under Wine on the sample and the example table" zip_wine
 
 echo "$passed passed, $failed failed"
