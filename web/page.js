@@ -116,13 +116,25 @@
     }
     fitFrame();
   }
-  // Each row of the table on a grid of its columns, unless a cell spans rows.
+  // Each row of the table on a grid of its columns, unless a cell spans
+  // rows; the rows of its body in groups.
+  const kRowsPerGroup = 50;
   function rowsOnTheirOwn(table) {
     if (table.querySelector('[rowspan]:not([rowspan="1"])')) return;
     for (const cell of table.querySelectorAll('[colspan]')) cell.style.gridColumn = `span ${cell.colSpan}`;
     let columns = 0;
     for (const cell of table.rows[0].cells) columns += cell.colSpan;
     table.style.setProperty('--columnas', String(columns));
+    table.style.setProperty('--filas-por-grupo', String(kRowsPerGroup));
+    for (const body of table.tBodies) {
+      const rows = Array.from(body.rows);
+      for (let i = 0; i < rows.length; i += kRowsPerGroup) {
+        const group = body.ownerDocument.createElement('div');
+        group.className = 'grupo';
+        group.append(...rows.slice(i, i + kRowsPerGroup));
+        body.append(group);
+      }
+    }
     table.classList.add('filas');
   }
   function fitFrame() {

@@ -241,6 +241,7 @@ try {
 
   await check('Imprimir memoria prints the sheet; the sheet prints on A4 and reads back', async () => {
     page = await fresh();
+    await setFields(page, {mmax: '400'});  // 105 rows, in groups in the page's frame
     const printed = await page.evaluate(() => {
       const w = document.getElementById('memoria').contentWindow;
       let calls = 0;
@@ -249,6 +250,7 @@ try {
       return calls;
     });
     expect(printed === 1, `print called ${printed} times on the sheet`);
+    // The sheet as downloaded, printed to PDF.
     const dir = scratchDir('vigatron-pdf-');
     const html = await download(() => page.click('#bajar-html'));
     fs.writeFileSync(path.join(dir, 'resultados.html'), html.bytes);
@@ -262,9 +264,23 @@ try {
     const text = spawnSync('pdftotext', ['-layout', path.join(dir, 'memoria.pdf'), '-'], {encoding: 'utf8'});
     expect(text.status === 0, `pdftotext: ${text.stderr}`);
     const flat = text.stdout.replace(/\s+/g, ' ');
-    for (const part of ['Memoria de cálculo: flexión, ACI 318-99', '295 21.31 0.00', '299 21.62 0.18', 'Página 1 de'])
+    for (const part of ['Memoria de cálculo: flexión, ACI 318-99', '295 21.31 0.00', '399 28.23 6.79', 'Página 1 de'])
       expect(flat.includes(part), `the PDF lacks ${JSON.stringify(part)}`);
     console.log(`    ${info.stdout.match(/Pages:\s+\d+/)[0].replace(/\s+/g, ' ')}, A4`);
+    // The sheet in the page's frame prints as the file does: in print, the
+    // page's screen style for its table is not there.
+    const layout = () => page.evaluate(() => {
+      const doc = document.getElementById('memoria').contentDocument;
+      const style = (el) => doc.defaultView.getComputedStyle(el).display;
+      return {table: style(doc.querySelector('table.tabla')), row: style(doc.querySelector('table.tabla tbody tr')),
+        group: style(doc.querySelector('table.tabla .grupo')), groups: doc.querySelectorAll('table.tabla .grupo').length};
+    });
+    expect(JSON.stringify(await layout()) === '{"table":"block","row":"grid","group":"block","groups":3}',
+      `on screen: ${JSON.stringify(await layout())}`);
+    await page.emulateMediaType('print');
+    expect(JSON.stringify(await layout()) === '{"table":"table","row":"table-row","group":"contents","groups":3}',
+      `in print: ${JSON.stringify(await layout())}`);
+    await page.emulateMediaType(null);
     fs.rmSync(dir, {recursive: true});
   });
 
@@ -325,9 +341,9 @@ try {
   });
 
   await check('no request beyond the page\'s own file, and no script error', () => {
-    const others = requests.filter((u) => u !== url && !u.startsWith(url + '?') && !u.startsWith('blob:'));
-    const blobs = requests.filter((u) => u.startsWith('blob:')).length;
-    console.log(`    ${requests.length} requests: the page's own file and ${blobs} downloads of blob: addresses made in the page`);
+    const others = requests.filter((u) => u !== url && !u.startsWith(url + '?'));
+    console.log(`    ${requests.length} requests, each for the page's own file (its tabs, reloads and links); ` +
+      'the downloads are made in the page and request nothing');
     expect(others.length === 0, `requests: ${others.join(' ')}`);
     expect(scriptErrors.length === 0, `script errors: ${scriptErrors.join(' | ')}`);
   });
