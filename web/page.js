@@ -101,19 +101,20 @@
   let sheetHead = null;
   function showSheet(html) {
     const doc = frame.contentDocument;
-    const sheet = new DOMParser().parseFromString(html, 'text/html');
-    if (sheet.head.innerHTML === sheetHead) {
-      for (const table of sheet.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
-      doc.body.replaceWith(doc.adoptNode(sheet.body));
+    const open = html.indexOf('<body');
+    const start = html.indexOf('>', open) + 1;
+    const end = html.lastIndexOf('</body>');
+    if (open >= 0 && end > start && html.slice(0, open) === sheetHead) {
+      doc.body.innerHTML = html.slice(start, end);
     } else {
-      sheetHead = sheet.head.innerHTML;
+      sheetHead = html.slice(0, open);
       doc.open();
       doc.write(html);
       doc.close();
       doc.head.append($('memoria-en-pantalla').content.cloneNode(true));
-      for (const table of doc.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
       new ResizeObserver(fitFrame).observe(doc.documentElement);
     }
+    for (const table of doc.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
     fitFrame();
   }
   // Each row of the table on a grid of its columns, unless a cell spans

@@ -36,34 +36,46 @@ try {
   }
   report(`page load to the first result (${kLoads} loads)`, summary(loads), 300);
 
-  // 1,000 moments: f′c changed back and forth. Measured from the change to
-  // the table and chart laid out (the page computes them as the field
-  // changes), and to the next frame the browser draws with them.
+  // 1,000 moments: f′c changed back and forth, with the top of the page in
+  // view (the form, the sheet's data and chart), then with the table in
+  // view. Measured from the change to the table and chart laid out (the
+  // page computes them as the field changes), and to the end of the frame
+  // the browser draws with them.
   const tab = await openPage(browser,
     pageUrl(page, '?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=0&mmax=1000'));
-  const times = await tab.evaluate(async (n) => {
-    const field = document.getElementById('fc');
-    const sheet = () => document.getElementById('memoria').contentDocument;
-    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-    const laidOut = [], drawn = [];
-    for (let i = 0; i < n; i++) {
-      await frame();
-      const t0 = performance.now();
-      field.value = i % 2 ? '21' : '22';
-      field.dispatchEvent(new Event('input', {bubbles: true}));
-      const rows = sheet().querySelectorAll('table.tabla tbody tr').length;
-      if (rows !== 1000 || !sheet().querySelector('svg path.as')) throw new Error(`the sheet has ${rows} rows`);
-      void sheet().body.offsetHeight;
-      void document.body.offsetHeight;
-      laidOut.push(performance.now() - t0);
-      await frame();
-      drawn.push(performance.now() - t0);
-    }
-    return {laidOut, drawn};
-  }, kChanges);
-  report(`change of a field to the table and chart laid out, 1,000 moments (${kChanges} changes)`,
-    summary(times.laidOut), 50);
-  report('the same to the next frame drawn with them', summary(times.drawn), 50);
+  for (const [where, scroll] of [['top of the page in view', false], ['the table in view', true]]) {
+    const times = await tab.evaluate(async (n, scroll) => {
+      const field = document.getElementById('fc');
+      const frame = document.getElementById('memoria');
+      const sheet = () => frame.contentDocument;
+      const drawn = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      if (scroll) {
+        const table = sheet().querySelector('table.tabla');
+        window.scrollTo(0, frame.getBoundingClientRect().top + scrollY + table.getBoundingClientRect().top + 200);
+      } else {
+        window.scrollTo(0, 0);
+      }
+      const laidOut = [], painted = [];
+      for (let i = 0; i < n; i++) {
+        await drawn();
+        await drawn();
+        const t0 = performance.now();
+        field.value = i % 2 ? '21' : '22';
+        field.dispatchEvent(new Event('input', {bubbles: true}));
+        const rows = sheet().querySelectorAll('table.tabla tbody tr').length;
+        if (rows !== 1000 || !sheet().querySelector('svg path.as')) throw new Error(`the sheet has ${rows} rows`);
+        void sheet().body.offsetHeight;
+        void document.body.offsetHeight;
+        laidOut.push(performance.now() - t0);
+        await drawn();
+        painted.push(performance.now() - t0);
+      }
+      return {laidOut, painted};
+    }, kChanges, scroll);
+    report(`change of a field to the table and chart laid out, 1,000 moments, ${where} (${kChanges} changes)`,
+      summary(times.laidOut), 50);
+    report('  the same to the frame drawn with them', summary(times.painted), 50);
+  }
 } finally {
   await browser.close();
 }

@@ -12,6 +12,13 @@
 //   parse("1e999", general) -> result_out_of_range, the value left as it was
 //   parse("+1", general)   -> invalid_argument (no plus sign before the number)
 //
+// Fixed with a precision of at most 9 decimals, for magnitudes below 10^9,
+// and the reading of a number of at most 15 significant digits with a
+// decimal exponent of at most 22 either way, take a shorter road to the same
+// result: the first rounds the exact product of the binary value and 10^n,
+// in integers, halves to even; the second is one correctly rounded product
+// or quotient of two exact doubles. The rest goes to printf and strtod.
+//
 // Shortest: the fewest significant digits that read back as the same double,
 // and of those the closest to it (strtod rounds halves to even, so a
 // decimal half-way between two doubles reads back as the even one, as the
@@ -24,6 +31,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -136,9 +144,93 @@ inline std::to_chars_result shortest(char* first, char* last, double v) {
   return detail::put(first, last, s.data(), s.size());
 }
 
+namespace detail {
+
+__extension__ typedef unsigned __int128 Wide;
+
+inline constexpr std::uint64_t kPowers10[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "%.*f" of a finite v with |v| < 10^9 and 0 <= n <= 9: |v| is m * 2^-s
+// exactly, m below 2^53; m * 10^n fits 128 bits, and shifting it right by s
+// with halves to even rounds the exact value.
+inline std::size_t fixed_exact(char* out, double v, int n) {
+  int e = 0;
+  const double f = std::frexp(std::fabs(v), &e);
+  std::uint64_t q = 0;
+  if (f != 0) {
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int s = 53 - e;  // at least 24, as |v| < 2^30
+    const Wide p = static_cast<Wide>(m) * kPowers10[n];
+    if (s < 100) {  // else p < 2^83 is below half of 2^s: zero
+      q = static_cast<std::uint64_t>(p >> s);
+      const Wide rest = p - (static_cast<Wide>(q) << s);
+      const Wide half = static_cast<Wide>(1) << (s - 1);
+      q += rest > half || (rest == half && (q & 1) != 0);
+    }
+  }
+  char digits[24];
+  int len = 0;
+  for (std::uint64_t r = q; len <= n || r != 0; r /= 10) digits[len++] = static_cast<char>('0' + r % 10);
+  std::size_t at = 0;
+  if (std::signbit(v)) out[at++] = '-';
+  for (int i = len - 1; i >= 0; --i) {
+    out[at++] = digits[i];
+    if (i == n && n > 0) out[at++] = '.';
+  }
+  return at;
+}
+
+// The value of "[-]digits[.digits][e[+-]digits]" as one exact operation, when
+// it has at most 15 significant digits and a decimal exponent of at most 22
+// either way; false otherwise.
+inline bool read_exact(const char* first, const char* end, double& value) {
+  const char* p = first;
+  const bool negative = *p == '-';
+  p += negative;
+  std::uint64_t digits = 0;
+  int significant = 0, exp10 = 0;
+  bool point = false;
+  for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    if (digits != 0 || *p != '0') {
+      if (++significant > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    exp10 -= point;
+  }
+  if (p != end) {
+    ++p;
+    const bool minus = *p == '-';
+    p += *p == '-' || *p == '+';
+    int e = 0;
+    for (; p != end; ++p) {
+      e = e * 10 + (*p - '0');
+      if (e > 400) return false;
+    }
+    exp10 += minus ? -e : e;
+  }
+  if (exp10 < -22 || exp10 > 22) return false;
+  constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double d = static_cast<double>(digits);
+  const double r = exp10 < 0 ? d / kExact10[-exp10] : d * kExact10[exp10];
+  value = negative ? -r : r;
+  return true;
+}
+
+}  // namespace detail
+
 // std::to_chars(first, last, v, fmt, precision): printf's "%.*f", "%.*e" or "%.*g".
 inline std::to_chars_result with_precision(char* first, char* last, double v, std::chars_format fmt,
                                            int precision) {
+  if (fmt == std::chars_format::fixed && precision >= 0 && precision <= 9 && std::fabs(v) < 1e9) {
+    char text[32];
+    return detail::put(first, last, text, detail::fixed_exact(text, v, precision));
+  }
   const char* spec = fmt == std::chars_format::fixed        ? "%.*f"
                      : fmt == std::chars_format::scientific ? "%.*e"
                                                             : "%.*g";
@@ -195,6 +287,7 @@ inline std::from_chars_result parse(const char* first, const char* last, double&
     }
     if (fmt == std::chars_format::scientific && !exponent) return {first, std::errc::invalid_argument};
   }
+  if (digits && detail::read_exact(first, end, value)) return {end, std::errc()};
   const double v = std::strtod(std::string(first, end).c_str(), nullptr);
   if ((std::isinf(v) && !infinite) || (v == 0 && nonzero)) return {end, std::errc::result_out_of_range};
   value = v;
