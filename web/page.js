@@ -193,8 +193,8 @@
     if (!wrong) {
       computed = withText(argumentText(args), (at) => program._vt_compute(...values, at)) === 0;
       for (const line of utf8.decode(output(kNotes)).split('\n')) {
-        const [kind, field, text] = line.split('\t');
-        if (text !== undefined) notes[field].push({kind, text});
+        const [kind, field, message] = line.split('\t');
+        if (message !== undefined) notes[field].push({kind, text: message});
       }
     }
     for (const id in notes) mark(id, notes[id]);
@@ -238,6 +238,7 @@
   vigatronModule().ready.then((m) => {
     program = m;
     compute();
+    // When the first results are there, for the tests and the benchmark.
     performance.mark('vigatron-primer-resultado');
     document.documentElement.dataset.listo = '1';
   }, (e) => {
