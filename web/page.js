@@ -119,7 +119,7 @@
   }
   // Each row of the table on a grid of its columns, unless a cell spans
   // rows; the rows of its body in groups.
-  const kRowsPerGroup = 50;
+  const kRowsPerGroup = 20;
   function rowsOnTheirOwn(table) {
     if (table.querySelector('[rowspan]:not([rowspan="1"])')) return;
     for (const cell of table.querySelectorAll('[colspan]')) cell.style.gridColumn = `span ${cell.colSpan}`;
@@ -235,7 +235,7 @@
   $('bajar-html').addEventListener('click', () => download('html'));
   window.addEventListener('resize', fitFrame);
 
-  vigatronModule().ready.then((m) => {
+  vigatronModule().then((m) => {
     program = m;
     compute();
     // When the first results are there, for the tests and the benchmark.

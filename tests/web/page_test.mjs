@@ -341,10 +341,17 @@ try {
   });
 
   await check('no request beyond the page\'s own file, and no script error', () => {
-    const others = requests.filter((u) => u !== url && !u.startsWith(url + '?'));
-    console.log(`    ${requests.length} requests, each for the page's own file (its tabs, reloads and links); ` +
-      'the downloads are made in the page and request nothing');
-    expect(others.length === 0, `requests: ${others.join(' ')}`);
+    // Besides its own file, a page reads its module from the data: address
+    // that the file holds, once; nothing else, and nothing from a network.
+    const html = fs.readFileSync(pagePath, 'latin1');
+    const own = (u) => u === url || u.startsWith(url + '?');
+    const module = (u) => u.startsWith('data:application/octet-stream;base64,') && html.includes(u);
+    const others = requests.filter((u) => !own(u) && !module(u));
+    const loads = requests.filter(own).length;
+    console.log(`    ${requests.length} requests: ${loads} for the page's own file (its tabs, reloads and links), ` +
+      `${requests.filter(module).length} for the module in it; the downloads request nothing`);
+    expect(others.length === 0, `requests: ${others.map((u) => u.slice(0, 80)).join(' ')}`);
+    expect(requests.filter(module).length === loads, 'a page read its module other than once');
     expect(scriptErrors.length === 0, `script errors: ${scriptErrors.join(' | ')}`);
   });
 } finally {
