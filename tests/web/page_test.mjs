@@ -272,14 +272,18 @@ try {
     const layout = () => page.evaluate(() => {
       const doc = document.getElementById('memoria').contentDocument;
       const style = (el) => doc.defaultView.getComputedStyle(el).display;
+      const grouped = doc.querySelectorAll('table.tabla tbody .grupo > tr').length;
+      const all = doc.querySelectorAll('table.tabla tbody tr').length;
       return {table: style(doc.querySelector('table.tabla')), row: style(doc.querySelector('table.tabla tbody tr')),
-        group: style(doc.querySelector('table.tabla .grupo')), groups: doc.querySelectorAll('table.tabla .grupo').length};
+        group: style(doc.querySelector('table.tabla .grupo')),
+        rows: `${grouped} of ${all} in ${doc.querySelectorAll('table.tabla .grupo').length > 1 ? 'groups' : 'one group'}`};
     });
-    expect(JSON.stringify(await layout()) === '{"table":"block","row":"grid","group":"block","groups":3}',
+    expect(JSON.stringify(await layout()) === '{"table":"block","row":"grid","group":"block","rows":"105 of 105 in groups"}',
       `on screen: ${JSON.stringify(await layout())}`);
     await page.emulateMediaType('print');
-    expect(JSON.stringify(await layout()) === '{"table":"table","row":"table-row","group":"contents","groups":3}',
-      `in print: ${JSON.stringify(await layout())}`);
+    expect(JSON.stringify(await layout()) ===
+      '{"table":"table","row":"table-row","group":"contents","rows":"105 of 105 in groups"}',
+    `in print: ${JSON.stringify(await layout())}`);
     await page.emulateMediaType(null);
     fs.rmSync(dir, {recursive: true});
   });
