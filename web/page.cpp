@@ -7,6 +7,8 @@
 //   vt_options("--fecha\0" "2026-02-30\0") -> "la fecha «2026-02-30» no es una fecha ..."
 //   vt_compute(0.30, 0.45, 0.05, 21, 420, 295, 300, "") -> 0; vt_output(kResults) is the
 //     sample's resultados.txt, vt_output(kSheet) its calculation sheet
+//   vt_compute(0.30, 0.45, 0.05, 21, 0, 1, 3, "")       -> 2: resultados.txt only, and the
+//     report's refusal of a table without values as a note
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -68,8 +70,9 @@ EMSCRIPTEN_KEEPALIVE const char* vt_options(const char* args) {
   return g_message.c_str();
 }
 
-// The calculation: 0 when the outputs are there, 1 when an error note says
-// why they are not. The notes are made either way.
+// The calculation: 0 when the outputs are there; 1 when an error note says
+// why there is none; 2 when there is only resultados.txt, and an error note
+// says why the report refuses it. The notes are made in every case.
 EMSCRIPTEN_KEEPALIVE int vt_compute(double b, double d, double rec, double fc, double fy,
                                     double mmin, double mmax, const char* args) {
   for (std::string& s : g_outputs) s.clear();
@@ -81,11 +84,12 @@ EMSCRIPTEN_KEEPALIVE int vt_compute(double b, double d, double rec, double fc, d
   const informe::Command c = informe::parse_command_line(arguments(args));
   web::PageOutputs out = web::make_page_outputs({b, d, rec, fc, fy, mmin, mmax}, c.options);
   for (const informe::Warning& w : out.warnings) note("aviso", field_of(w.about), w.seen + ": " + w.likely);
-  if (!out.refusal.empty()) {
-    note("error", "tabla", out.refusal);
-    return 1;
-  }
   g_outputs[kResults] = std::move(out.results);
+  if (!out.refusal.empty() || !out.missing_moment.empty()) {
+    if (!out.refusal.empty()) note("error", "tabla", out.refusal);
+    if (!out.missing_moment.empty()) note("error", "momento", out.missing_moment);
+    return 2;
+  }
   g_outputs[kCsv] = std::move(out.csv);
   g_outputs[kSheet] = std::move(out.sheet);
   return 0;

@@ -46,17 +46,15 @@
   // vigatron-informe's arguments, NUL-separated, as one text.
   function argumentText(args) { return args.map((a) => a + '\0').join(''); }
 
-  // The arguments of one option field: none when empty; a number option
-  // passes the number the program read.
+  // The arguments of one option field: none when empty; a number in a field
+  // that takes decimals goes with its decimal comma as a point, for
+  // vigatron-informe to read.
   function optionArgs(el) {
-    if (el.type === 'checkbox') return {args: el.checked ? [el.dataset.opcion] : []};
-    if (el.value.trim() === '') return {args: []};
-    if (el.hasAttribute('data-numero')) {
-      const r = readNumber(el.value);
-      if (r.message) return {message: r.message};
-      return {args: [el.dataset.opcion, String(r.value)]};
-    }
-    return {args: [el.dataset.opcion, el.value]};
+    if (el.type === 'checkbox') return el.checked ? [el.dataset.opcion] : [];
+    const value = el.value.trim();
+    if (value === '') return [];
+    const decimal = el.hasAttribute('data-decimal') && !value.includes('.') ? value.replace(',', '.') : value;
+    return [el.dataset.opcion, decimal];
   }
 
   // The notes beside a field: [{kind: 'error' | 'aviso', text}].
@@ -158,6 +156,14 @@
     for (const id of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html']) $(id).disabled = true;
   }
 
+  // resultados.txt without its report, which vigatron-informe refuses.
+  function showResultsOnly(why) {
+    showNothing(why);
+    shown = {txt: output(kResults)};
+    text($('resultados'), latin1.decode(shown.txt));
+    $('bajar-txt').disabled = false;
+  }
+
   function show() {
     shown = {txt: output(kResults), csv: output(kCsv), html: output(kSheet)};
     $('salida').classList.remove('sin-resultado');
@@ -182,16 +188,15 @@
     }
     const args = [];
     for (const el of options) {
-      const o = optionArgs(el);
-      const message = o.message || (o.args.length > 0 &&
-        withText(argumentText(o.args), (at) => textAt(program._vt_options(at))));
+      const own = optionArgs(el);
+      const message = own.length > 0 && withText(argumentText(own), (at) => textAt(program._vt_options(at)));
       notes[el.id] = message ? [{kind: 'error', text: message}] : [];
       wrong = wrong || Boolean(message);
-      if (!message) args.push(...o.args);
+      args.push(...own);
     }
-    let computed = false;
+    let computed = 1;
     if (!wrong) {
-      computed = withText(argumentText(args), (at) => program._vt_compute(...values, at)) === 0;
+      computed = withText(argumentText(args), (at) => program._vt_compute(...values, at));
       for (const line of utf8.decode(output(kNotes)).split('\n')) {
         const [kind, field, message] = line.split('\t');
         if (message !== undefined) notes[field].push({kind, text: message});
@@ -199,12 +204,13 @@
     }
     for (const id in notes) mark(id, notes[id]);
     keepInAddress();
-    if (computed) show();
+    if (computed === 0) show();
+    else if (computed === 2) showResultsOnly('Sin memoria ni CSV: vea el error marcado; resultados.txt está abajo.');
     else showNothing('No se calcula: corrija los campos marcados.');
   }
 
   function download(kind) {
-    if (!shown) return;
+    if (!shown?.[kind]) return;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([shown[kind]],
       {type: kind === 'txt' ? 'text/plain' : kind === 'csv' ? 'text/csv' : 'text/html'}));

@@ -2,9 +2,12 @@
 
 #include "informe/chart.h"
 #include "informe/csv.h"
+#include "informe/design_row.h"
 #include "informe/html.h"
+#include "informe/identification.h"
 #include "informe/lines.h"
 #include "informe/reader.h"
+#include "informe/sheet.h"
 #include "informe/sink.h"
 #include "informe/summary.h"
 
@@ -31,11 +34,14 @@ std::string read_text(const std::string& text, Head& head, Each&& each) {
 
 }  // namespace
 
+// vigatron-informe's run (informe/program.cpp) with the text for the file
+// and strings for the outputs: the first pass gathers the summary, the sheet
+// refuses or warns, and the second pass designs every row into the CSV, the
+// chart, the sheet's table and the sheet.
 PageOutputs make_page_outputs(const vigatron::RunData& data, const informe::Options& o) {
   PageOutputs out;
   out.results = vigatron::results_text(data);
 
-  // First pass: the summary of the whole table.
   Head head;
   Summary summary;
   bool started = false;
@@ -48,21 +54,34 @@ PageOutputs make_page_outputs(const vigatron::RunData& data, const informe::Opti
   });
   if (!started) summary = Summary(head);
   if (!out.refusal.empty()) return out;
-  out.warnings = informe::warnings(head, summary);
+  informe::SheetParts sheet(head, summary, o);
+  out.warnings = sheet.warnings();
+  if (sheet.refusal()) {
+    out.refusal = *sheet.refusal();
+    return out;
+  }
 
-  // Second pass: the rows into the CSV, the chart and the sheet's table.
+  informe::RowDesigner designer(head, o.bars);
   informe::StringSink csv;
-  informe::CsvWriter csv_writer(csv, o.decimal_comma);
-  informe::Chart chart(head, summary, kResultsName);
-  informe::HtmlTable table(summary.rows, summary.compression_row);
+  informe::CsvWriter csv_writer(csv, o.decimal_comma, head[results::kAsMin], designer.bars().set);
+  informe::Chart chart(head, summary, kResultsName, informe::chart_identification(sheet.identification()),
+                       informe::aci318_19_extent(head, summary.moments));
+  informe::HtmlTable table(summary.rows, summary.compression_row, designer.bars().set);
   Head again;
   read_text(out.results, again, [&](const Row& row) {
-    csv_writer.add(row);
-    chart.add(row);
-    table.add(row);
+    const informe::DesignRow design = designer.design(row);
+    csv_writer.add(row, design);
+    chart.add(row, design);
+    table.add(row, design);
+    sheet.add(row, design);
   });
+  csv_writer.flush();
+  if (const auto missing = sheet.missing_moment()) {
+    out.missing_moment = *missing;
+    return out;
+  }
   out.csv = std::move(csv.text);
-  out.sheet = informe::html_page(head, summary, chart.svg(false), table, {kResultsName, kCsvName});
+  out.sheet = informe::html_page(sheet.sheet(head, summary, chart.svg(false), table, {kResultsName, kCsvName}));
   return out;
 }
 

@@ -1,13 +1,14 @@
 // What the page shows and offers for one calculation, made in memory by the
 // program's own code: resultados.txt as vigatron writes it
 // (app/results_text.h), then vigatron-informe's stages on that text, as its
-// two passes run them on the file: the reader and the summary, then the CSV,
-// the chart and the rows of the calculation sheet, and the sheet itself, with
-// the sheet's warnings. Nothing here computes a number of its own.
+// two passes run them on the file: the reader and the summary, the sheet's
+// refusal and warnings, then each row designed (design steel, bars, the ACI
+// 318-19 check) into the CSV, the chart and the sheet's table, and the sheet
+// itself. Nothing here computes a number of its own.
 //
 //   make_page_outputs({0.30, 0.45, 0.05, 21, 420, 295, 300}, options of {})
-//     -> results: the 556 bytes of the sample; csv: "momento_kNm,As_cm2,As_prima_cm2\r\n295,21.31,0.00\r\n"...;
-//        sheet: the page vigatron-informe writes as resultados.html; no warning
+//     -> results: the 556 bytes of the sample; csv and sheet: what vigatron-informe
+//        writes from it as resultados.csv and resultados.html; no warning
 #pragma once
 
 #include <string>
@@ -29,14 +30,18 @@ struct PageOutputs {
   std::string csv;      // resultados.csv
   std::string sheet;    // resultados.html, the calculation sheet
   std::vector<informe::Warning> warnings;
-  // The reader's refusal of the text, which vigatron's own file never meets;
-  // empty when it reads it.
+  // Why the report refuses the table (the sheet's refusal of a table without
+  // any value, or the reader's, which vigatron's own file never meets);
+  // empty when it does not.
   std::string refusal;
+  // Why the worked moment (--momento) names no row of the table; empty when
+  // it does. Either leaves the CSV and the sheet empty.
+  std::string missing_moment;
 };
 
 // The outputs for data, with the report's options o (its identification,
-// worked moment and CSV form; its file names and choice of outputs do not
-// apply).
+// worked moment, bars and CSV form; its file names and choice of outputs do
+// not apply).
 PageOutputs make_page_outputs(const vigatron::RunData& data, const informe::Options& o);
 
 }  // namespace web

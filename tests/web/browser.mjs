@@ -84,9 +84,15 @@ export function runVigatron(vigatron, dialogue) {
   return {dir, results: fs.readFileSync(path.join(dir, 'resultados.txt'))};
 }
 
-// vigatron-informe in that folder: its resultados.csv and resultados.html.
+// vigatron-informe in that folder: its resultados.csv and resultados.html,
+// or, where it refuses the file, its message (without its name and the
+// file's).
 export function runInforme(informe, dir, args) {
-  const r = spawnSync(informe, [...args, 'resultados.txt'], {cwd: dir});
+  const r = spawnSync(informe, [...args, 'resultados.txt'], {cwd: dir, encoding: 'utf8'});
+  if (r.status === 1) {
+    const prefix = 'vigatron-informe: resultados.txt: ';
+    return {refusal: r.stderr.slice(r.stderr.lastIndexOf(prefix) + prefix.length).trimEnd()};
+  }
   if (r.status !== 0) throw new Error(`vigatron-informe failed: ${r.stderr}`);
   return {csv: fs.readFileSync(path.join(dir, 'resultados.csv')),
     html: fs.readFileSync(path.join(dir, 'resultados.html'))};

@@ -78,6 +78,27 @@ TEST(FloatChars, ShortestAsLibstdcxx) {
   EXPECT_EQ(differ, 0);
 }
 
+// The shortest digits in each form a format asks for.
+TEST(FloatChars, ShortestInEachFormAsLibstdcxx) {
+  using web_compat::Form;
+  const std::pair<std::chars_format, Form> forms[] = {{std::chars_format::fixed, Form::kFixed},
+                                                      {std::chars_format::scientific, Form::kScientific},
+                                                      {std::chars_format::general, Form::kGeneral}};
+  int differ = 0;
+  const std::vector<double> all = values();
+  for (std::size_t i = 0; i < all.size(); i += 3) {
+    const double v = all[i];
+    for (const auto& [fmt, form] : forms) {
+      if (fmt == std::chars_format::fixed && std::fabs(v) > 1e30) continue;  // hundreds of digits
+      char a[400], b[400];
+      const std::string ours(a, web_compat::shortest(a, a + sizeof a, v, form).ptr);
+      const std::string theirs(b, std::to_chars(b, b + sizeof b, v, fmt).ptr);
+      if (ours != theirs && ++differ <= 10) ADD_FAILURE() << theirs << ": " << ours;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(FloatChars, FixedWithPrecisionAsLibstdcxx) {
   int differ = 0;
   const std::vector<double> all = values();

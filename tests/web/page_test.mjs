@@ -68,13 +68,22 @@ async function expectProgramsOutputs(page, download, fields, informeArgs = []) {
   expect(txt.name === 'resultados.txt', `downloaded as ${txt.name}`);
   sameBytes(txt.bytes, run.results, `resultados.txt of ${JSON.stringify(dialogue(fields))}`);
   const want = runInforme(informe, run.dir, ['--fecha', kDate, ...informeArgs]);
+  fs.rmSync(run.dir, {recursive: true});
+  if (want.refusal !== undefined) {
+    // The report refuses the file: its words beside the table, and only
+    // resultados.txt to download.
+    const note = await noteOf(page, 'tabla');
+    expect(note.some((n) => n.kind === 'error' && n.text === 'Error: ' + want.refusal),
+      `the page does not say as vigatron-informe does: ${want.refusal}; it says ${JSON.stringify(note)}`);
+    for (const b of ['imprimir', 'bajar-csv', 'bajar-html']) expect(await disabled(page, b), `${b} enabled`);
+    return {txt: txt.bytes, refused: true};
+  }
   const csv = await download(() => page.click('#bajar-csv'));
   expect(csv.name === 'resultados.csv', `downloaded as ${csv.name}`);
   sameBytes(csv.bytes, want.csv, 'resultados.csv');
   const html = await download(() => page.click('#bajar-html'));
   expect(html.name === 'resultados.html', `downloaded as ${html.name}`);
   sameBytes(html.bytes, want.html, 'resultados.html');
-  fs.rmSync(run.dir, {recursive: true});
   return {txt: txt.bytes, html: html.bytes};
 }
 
@@ -137,7 +146,7 @@ try {
     const rows = await page.evaluate(() => Array.from(
       document.getElementById('memoria').contentDocument.querySelectorAll('table.tabla tbody tr'),
       (tr) => tr.textContent));
-    expect(rows.length === 5 && rows[0] === '29521.310.00', `the sheet's table: ${JSON.stringify(rows)}`);
+    expect(rows.length === 5 && rows[0].startsWith('29521.310.00'), `the sheet's table: ${JSON.stringify(rows)}`);
     expect(await page.evaluate(() =>
       document.getElementById('memoria').contentDocument.querySelectorAll('svg path.as').length) === 1,
     'the sheet has no curve of As');
@@ -166,6 +175,9 @@ try {
       ['mmax', '1e9', 'más de 100 000 filas'],
       ['fecha', '2026-02-30', 'la fecha «2026-02-30» no es una fecha'],
       ['momento', 'abc', 'no es un número'],
+      ['capas', '4', '«--capas» va de 1 a 3: «4»'],
+      ['barras', '12,12', 'el diámetro 12 aparece dos veces'],
+      ['agregado', '3/4', '«--agregado» pide milímetros'],
     ];
     for (const [id, typed, message] of cases) {
       await setFields(page, {[id]: typed});
@@ -177,7 +189,7 @@ try {
       for (const b of ['imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html'])
         expect(await disabled(page, b), `${b} still enabled`);
       expect((await page.$eval('#estado', (el) => el.textContent)).includes('corrija'), 'no status');
-      await setFields(page, {...kSample, fecha: kDate, momento: ''});
+      await setFields(page, {...kSample, fecha: kDate, momento: '', capas: '', barras: '', agregado: ''});
       expect((await noteOf(page, id)).length === 0, `${id}: the mark stays after the fix`);
       expect(await shownText(page) !== '', 'no results after the fix');
     }
@@ -193,7 +205,7 @@ try {
       [{rec: '0.25'}, 'rec', 'd′ = 0.25 m es al menos la mitad de d = 0.45 m'],
       [{mmin: '295.5'}, 'tabla', 'repiten el momento de la fila anterior'],
       [{mmax: '290'}, 'mmax', 'la tabla queda vacía'],
-      [{fy: '0'}, 'tabla', 'sin valor en alguna columna'],
+      [{b: '0.6', d: '2.0', fc: '30', mmin: '9995', mmax: '10002'}, 'tabla', '7 filas sin valor en alguna columna'],
     ];
     for (const [fields, id, message] of cases) {
       await setFields(page, fields);
@@ -204,6 +216,17 @@ try {
       await expectProgramsOutputs(page, download, {...kSample, ...fields});
       await setFields(page, kSample);
     }
+  });
+
+  await check('a table the report refuses, and a worked moment outside the table: said beside them, resultados.txt still offered', async () => {
+    page = await fresh();
+    await setFields(page, {fy: '0', mmin: '1', mmax: '3'});
+    const refused = await expectProgramsOutputs(page, download, {...kSample, fy: '0', mmin: '1', mmax: '3'});
+    expect(refused.refused, 'the report did not refuse a table without values');
+    await setFields(page, {...kSample, momento: '250'});
+    const note = await noteOf(page, 'momento');
+    expect(note.length === 1 && note[0].kind === 'error' && note[0].text.includes('250'), `momento: ${JSON.stringify(note)}`);
+    expect(await disabled(page, 'bajar-html') && !(await disabled(page, 'bajar-txt')), 'the downloads offered');
   });
 
   await check('the fields are kept in the address, and a link fills the form and computes at once', async () => {
@@ -222,21 +245,26 @@ try {
     const linked = await openPage(browser, url + '?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=295&mmax=300', watch);
     await setFields(linked, {fecha: kDate});
     await expectProgramsOutputs(linked, download, kSample);
-    await setFields(linked, {'decimal-coma': true, mmin: '100', mmax: '110', fc: '28'});
-    await expectProgramsOutputs(linked, download, {...kSample, mmin: '100', mmax: '110', fc: '28'}, ['--decimal-coma']);
+    await setFields(linked, {'decimal-coma': true, mmin: '100', mmax: '110', fc: '28', barras: 'pulgadas', capas: '1',
+      estribo: '12', 'recubrimiento-libre': '37,5', agregado: '25'});
+    await expectProgramsOutputs(linked, download, {...kSample, mmin: '100', mmax: '110', fc: '28'},
+      ['--decimal-coma', '--barras', 'pulgadas', '--capas', '1', '--estribo', '12', '--recubrimiento-libre', '37.5',
+        '--agregado', '25']);
     await linked.close();
   });
 
   await check('200 random sections: resultados.txt, the CSV and the sheet downloaded are the programs\' files', async () => {
     page = await fresh();
-    let n = 0, bytes = 0;
+    let n = 0, bytes = 0, refused = 0;
     for (const s of randomSections(200)) {
       await setFields(page, s);
-      const {txt} = await expectProgramsOutputs(page, download, s);
-      bytes += txt.length;
+      const out = await expectProgramsOutputs(page, download, s);
+      bytes += out.txt.length;
+      refused += out.refused ? 1 : 0;
       n++;
     }
-    console.log(`    ${n} sections, ${bytes} bytes of resultados.txt`);
+    console.log(`    ${n} sections, ${bytes} bytes of resultados.txt; vigatron-informe refuses ${refused} of them ` +
+      '(no row with a value), and the page says so in its words');
   });
 
   await check('Imprimir memoria prints the sheet; the sheet prints on A4 and reads back', async () => {
@@ -307,7 +335,8 @@ try {
   await check('keyboard alone: the tab order is the reading order, and keys download and toggle', async () => {
     page = await fresh();
     const expected = ['b', 'd', 'rec', 'fc', 'fy', 'mmin', 'mmax', 'proyecto', 'viga', 'autor', 'revisor', 'fecha',
-      'momento', 'decimal-coma', 'imprimir', 'bajar-txt', 'bajar-csv', 'bajar-html', 'enlace'];
+      'recubrimiento-libre', 'estribo', 'agregado', 'capas', 'barras', 'momento', 'decimal-coma', 'imprimir',
+      'bajar-txt', 'bajar-csv', 'bajar-html', 'enlace'];
     for (const width of [1280, 390]) {
       await page.setViewport({width, height: 900});
       await page.reload();

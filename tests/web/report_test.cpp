@@ -29,7 +29,9 @@ vigatron::RunData read_dialogue(const std::string& dialogue) {
 }
 
 struct ProgramsFiles {
+  int status;
   std::string results, csv, html;
+  std::string refusal;  // what vigatron-informe says when it refuses the file
 };
 
 // vigatron on the dialogue, then vigatron-informe with args on its file.
@@ -44,19 +46,38 @@ ProgramsFiles programs(const std::string& dialogue, std::vector<std::string> arg
   r.dir = dir.path();
   r.args = std::move(args);
   const auto ran = testing_support::run_program(r);
-  EXPECT_EQ(ran.exit_code, 0) << ran.err;
-  return {read_file(dir / "resultados.txt"), read_file(dir / "resultados.csv"),
-          read_file(dir / "resultados.html")};
+  ProgramsFiles f{ran.exit_code, read_file(dir / "resultados.txt"), {}, {}, {}};
+  if (ran.exit_code == 0) {
+    f.csv = read_file(dir / "resultados.csv");
+    f.html = read_file(dir / "resultados.html");
+  } else {
+    const std::string prefix = "vigatron-informe: resultados.txt: ";
+    const std::size_t at = ran.err.rfind(prefix);
+    if (at != std::string::npos) f.refusal = ran.err.substr(at + prefix.size());
+    if (!f.refusal.empty() && f.refusal.back() == '\n') f.refusal.pop_back();
+  }
+  return f;
 }
 
+// The page's outputs are the programs' files; where vigatron-informe refuses
+// the file, the page says why in the same words and offers no CSV or sheet.
 void expect_programs_outputs(const std::string& dialogue, const std::vector<std::string>& args) {
   SCOPED_TRACE(dialogue);
   const informe::Command c = informe::parse_command_line(args);
   ASSERT_EQ(c.action, informe::Command::Action::kRun) << c.error;
   const web::PageOutputs page = web::make_page_outputs(read_dialogue(dialogue), c.options);
   const ProgramsFiles want = programs(dialogue, args);
-  EXPECT_EQ(page.refusal, "");
   EXPECT_EQ(page.results, want.results);
+  if (want.status != 0) {
+    EXPECT_EQ(want.status, 1);
+    EXPECT_EQ(page.refusal, want.refusal);
+    EXPECT_NE(page.refusal, "");
+    EXPECT_EQ(page.csv, "");
+    EXPECT_EQ(page.sheet, "");
+    return;
+  }
+  EXPECT_EQ(page.refusal, "");
+  EXPECT_EQ(page.missing_moment, "");
   EXPECT_EQ(page.csv, want.csv);
   EXPECT_EQ(page.sheet, want.html);
 }
@@ -69,6 +90,31 @@ TEST(PageOutputs, AsTheProgramsWriteThem) {
   expect_programs_outputs(expect::kSampleInput,
                           {"--decimal-coma", "--proyecto", "Torre <A> & B", "--viga", "V-12", "--autor",
                            "Ana Pérez", "--revisor", "Luis", "--fecha", "2026-02-28", "--momento", "297"});
+  expect_programs_outputs(expect::kSampleInput, {"--fecha", "2026-01-19", "--capas", "1", "--barras", "pulgadas",
+                                                 "--estribo", "12", "--recubrimiento-libre", "50",
+                                                 "--agregado", "25"});
+}
+
+// A worked moment that is no row of the table: vigatron-informe's message,
+// and no CSV or sheet.
+TEST(PageOutputs, WorkedMomentOutsideTheTable) {
+  const informe::Command c = informe::parse_command_line({"--momento", "250"});
+  const web::PageOutputs page = web::make_page_outputs(read_dialogue(expect::kSampleInput), c.options);
+  EXPECT_NE(page.missing_moment, "");
+  EXPECT_EQ(page.csv, "");
+  EXPECT_EQ(page.sheet, "");
+  RunOptions o;
+  ScratchDir dir;
+  o.input = expect::kSampleInput;
+  o.dir = dir.path();
+  ASSERT_EQ(testing_support::run_program(o).exit_code, 0);
+  RunOptions r;
+  r.exe = VIGATRON_INFORME_EXE;
+  r.dir = dir.path();
+  r.args = {"--momento", "250"};
+  const auto ran = testing_support::run_program(r);
+  EXPECT_EQ(ran.exit_code, 1);
+  EXPECT_EQ(ran.err, "vigatron-informe: " + page.missing_moment + "\n");
 }
 
 // Each warning of the sheet says what it is about, for the field the form
@@ -81,12 +127,12 @@ TEST(PageOutputs, EachWarningIsAboutItsValue) {
   } cases[] = {
       {"30 0.45 0.05 21 420\n295 300\n", results::kB, "b = 30.00 m está fuera de lo común (0.10 a 3 m)"},
       {"0.30 45 0.05 21 420\n295 300\n", results::kD, "d = 45.00 m está fuera de lo común (0.10 a 5 m)"},
-      {"0.30 0.45 0.05 210 420\n295 300\n", results::kFc, "f´c = 210.00 MPa está fuera de lo común (17 a 100 MPa)"},
+      {"0.30 0.45 0.05 210 420\n295 300\n", results::kFc, "f′c = 210.00 MPa está fuera de lo común (17 a 100 MPa)"},
       {"0.30 0.45 0.05 21 4200\n295 300\n", results::kFy, "fy = 4200.00 MPa está fuera de lo común (240 a 700 MPa)"},
       {"0.30 0.45 0.25 21 420\n295 300\n", results::kRec, "d′ = 0.25 m es al menos la mitad de d = 0.45 m"},
       {"0.30 0.45 0.25 21 420\n296 300\n", results::kRec, "3 filas con A′s negativo, desde Mu = 297 kN·m"},
       {"0.30 0.45 0.05 21 420\n295.5 300\n", results::kHeadValues, "2 filas repiten el momento de la fila anterior"},
-      {"0.30 0.45 0.05 21 0\n1 3\n", results::kHeadValues, "2 filas sin valor en alguna columna"},
+      {"0.6 2.0 0.05 30 420\n9995 10002\n", results::kHeadValues, "7 filas sin valor en alguna columna"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogue);

@@ -4,6 +4,7 @@
 // sets and the Linux build's libstdc++ gives:
 //
 //   shortest(200000)       -> "2e+05"   (the shorter of "200000" and "2e+05")
+//   shortest(200000, Form::kFixed) -> "200000"
 //   shortest(0.003)        -> "0.003";  shortest(-0.0) -> "-0";  shortest(NaN) -> "nan"
 //   with_precision(21.305, fixed, 2)  -> "21.30"  (printf's "%.*f": the exact binary value,
 //                                                   halves to even)
@@ -123,23 +124,35 @@ inline void shortest_digits(double v, std::string& digits, int& exp10) {
 
 }  // namespace detail
 
-// std::to_chars(first, last, v): the shortest form, fixed or scientific,
-// whichever is shorter (fixed on a tie).
-inline std::to_chars_result shortest(char* first, char* last, double v) {
+// std::to_chars(first, last, v) and std::to_chars(first, last, v, fmt): the
+// shortest digits, in the form fmt asks for: fixed, scientific, general
+// (as "%g" chooses with its precision of 6: scientific where the exponent is
+// below -4 or 6 and above) or, with no fmt, the shorter of fixed and
+// scientific (fixed on a tie).
+enum class Form { kShorter, kFixed, kScientific, kGeneral };
+
+inline std::to_chars_result shortest(char* first, char* last, double v, Form form = Form::kShorter) {
   std::string s = std::signbit(v) ? "-" : "";
   if (std::isnan(v)) {
     s += "nan";
   } else if (std::isinf(v)) {
     s += "inf";
   } else if (v == 0) {
-    s += "0";
+    s += form == Form::kScientific ? "0e+00" : "0";
   } else {
     std::string digits;
     int exp10 = 0;
     detail::shortest_digits(std::fabs(v), digits, exp10);
     const std::string fixed = detail::fixed_text(std::fabs(v), digits, exp10);
     const std::string scientific = detail::scientific_text(digits, exp10);
-    s += scientific.size() < fixed.size() ? scientific : fixed;
+    switch (form) {
+      case Form::kShorter: s += scientific.size() < fixed.size() ? scientific : fixed; break;
+      case Form::kFixed: s += fixed; break;
+      case Form::kScientific: s += scientific; break;
+      case Form::kGeneral:
+        s += exp10 < -4 || exp10 >= 6 ? scientific : fixed;
+        break;
+    }
   }
   return detail::put(first, last, s.data(), s.size());
 }
