@@ -306,6 +306,7 @@ try {
         group: style(doc.querySelector('table.tabla .grupo')),
         rows: `${grouped} of ${all} in ${doc.querySelectorAll('table.tabla .grupo').length > 1 ? 'groups' : 'one group'}`};
     });
+    await page.setViewport({width: 1280, height: 900});
     expect(JSON.stringify(await layout()) === '{"table":"block","row":"grid","group":"block","rows":"105 of 105 in groups"}',
       `on screen: ${JSON.stringify(await layout())}`);
     await page.emulateMediaType('print');
