@@ -43,6 +43,9 @@ try {
   // the browser draws with them.
   const tab = await openPage(browser,
     pageUrl(page, '?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=0&mmax=1000'));
+  // A desktop's window: on a narrow one (a phone) the sheet keeps its own
+  // table, laid out whole at every change.
+  await tab.setViewport({width: 1280, height: 900});
   for (const [where, scroll] of [['top of the page in view', false], ['the table in view', true]]) {
     const times = await tab.evaluate(async (n, scroll) => {
       const field = document.getElementById('fc');
