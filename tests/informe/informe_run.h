@@ -15,32 +15,19 @@
 
 #include "tests/support/e2e_expect.h"
 #include "tests/support/run_program.h"
+#include "tests/support/tools.h"
 
 namespace informe_test {
 
 using expect::crlf;
 
-inline testing_support::RunResult run_informe(const std::filesystem::path& dir,
-                                              std::vector<std::string> args,
+inline testing_support::RunResult run_informe(const std::filesystem::path& dir, std::vector<std::string> args,
                                               std::vector<std::string> prefix = {},
                                               std::string exe = VIGATRON_INFORME_EXE) {
-  testing_support::RunOptions o;
-  o.dir = dir;
-  o.exe = std::move(exe);
-  o.args = std::move(args);
-  o.prefix = std::move(prefix);
-  o.quiet_timeout_ms = 120000;
-  return testing_support::run_program(o);
+  return testing_support::run_in(dir, std::move(exe), std::move(args), std::move(prefix));
 }
 
-// The names in a folder, sorted.
-inline std::vector<std::string> listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing_support::listing;
 
 inline std::string sha256(const std::filesystem::path& p) {
   const std::string command = "sha256sum < '" + p.string() + "'";

@@ -36,17 +36,10 @@ class ScheduleInBrowser : public testing::Test {
     ASSERT_FALSE(chromium_.empty()) << "chromium not found (set VIGATRON_CHROMIUM or install it)";
   }
 
-  // Chromium on the page, with a profile of its own and nothing in the
-  // background; the sandbox is dropped only for root, who cannot have it.
+  // Chromium on the page, with a profile of its own.
   RunResult chromium(const fs::path& page, std::vector<std::string> what) {
-    const fs::path profile = dir_.path() / ("perfil-" + std::to_string(++runs_));
-    std::vector<std::string> args = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                     "--disable-background-networking", "--disable-component-update",
-                                     "--disable-sync", "--user-data-dir=" + profile.string()};
-    if (geteuid() == 0) args.push_back("--no-sandbox");
-    args.insert(args.end(), what.begin(), what.end());
-    args.push_back("file://" + page.string());
-    return run(chromium_, args, dir_.path());
+    return testing_support::run_chromium(chromium_, dir_.path() / ("perfil-" + std::to_string(++runs_)), page,
+                                         what, dir_.path());
   }
 
   // The schedule of the guide's example.

@@ -8,28 +8,17 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/tools.h"
 
 namespace lote_test {
 
 inline testing_support::RunResult run_lote(const std::filesystem::path& dir, std::vector<std::string> args,
-                                           std::vector<std::string> prefix = {},
-                                           std::string exe = VIGATRON_LOTE_EXE) {
-  testing_support::RunOptions o;
-  o.dir = dir;
-  o.exe = std::move(exe);
-  o.args = std::move(args);
-  o.prefix = std::move(prefix);
-  o.quiet_timeout_ms = 120000;
-  return testing_support::run_program(o);
+                                              std::vector<std::string> prefix = {},
+                                              std::string exe = VIGATRON_LOTE_EXE) {
+  return testing_support::run_in(dir, std::move(exe), std::move(args), std::move(prefix));
 }
 
-// The names in a folder, sorted.
-inline std::vector<std::string> listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing_support::listing;
 
 // The cells of one CSV line (no quotes in it).
 inline std::vector<std::string> cells(const std::string& line, char sep = ',') {
