@@ -95,26 +95,153 @@
   }
 
   // The sheet in the frame, with the page's screen style for its table. A
-  // sheet whose head is the one shown already only replaces the body.
+  // sheet whose head is the one shown already changes only the parts of its
+  // body that differ (the body's header and sections); the part with the
+  // table, when only its cells differ, keeps its rows and has their texts
+  // and classes set in place. Laying out a thousand rows parsed anew is what
+  // a change of a field would otherwise cost.
   let sheetHead = null;
+  let shownParts = null;  // [{html, table}] of the body's children, in order
   function showSheet(html) {
     const doc = frame.contentDocument;
     const open = html.indexOf('<body');
     const start = html.indexOf('>', open) + 1;
     const end = html.lastIndexOf('</body>');
-    if (open >= 0 && end > start && html.slice(0, open) === sheetHead) {
-      doc.body.innerHTML = html.slice(start, end);
-    } else {
+    const body = html.slice(start, end);
+    if (open < 0 || end < start || html.slice(0, open) !== sheetHead || !changeParts(doc, body)) {
       sheetHead = html.slice(0, open);
       doc.open();
       doc.write(html);
       doc.close();
       doc.head.append($('memoria-en-pantalla').content.cloneNode(true));
       new ResizeObserver(fitFrame).observe(doc.documentElement);
+      for (const table of doc.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
+      shownParts = sheetParts(body);
+      if (shownParts.length !== doc.body.children.length) shownParts = null;
     }
-    for (const table of doc.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
     fitFrame();
   }
+
+  // The body's children as texts: each starts a line with <header, <aside
+  // or <section. The one with the table also apart as its lead (what its
+  // opening tag and its tables have between them: its heading and notes),
+  // its frame (the rest without the rows, with their count in each table)
+  // and its rows, a line each.
+  const kTables = '<div class="bloques">';
+  function sheetParts(body) {
+    const starts = [];
+    for (const m of body.matchAll(/^<(?:header|aside|section)\b/gm)) starts.push(m.index);
+    return starts.map((at, i) => {
+      const html = body.slice(at, starts[i + 1] ?? body.length).trim();
+      return {html, table: html.includes(kTables) ? tableRows(html) : null};
+    });
+  }
+  function tableRows(html) {
+    const open = html.indexOf('>') + 1, tables = html.indexOf(kTables);
+    let frameText = html.slice(0, open), at = tables;
+    const rows = [];
+    for (let from; (from = html.indexOf('<tbody>', at)) >= 0;) {
+      from += '<tbody>'.length;
+      const to = html.indexOf('</tbody>', from);
+      if (to < 0) break;
+      const own = html.slice(from, to).split('\n').filter((line) => line !== '');
+      frameText += html.slice(at, from) + own.length;
+      rows.push(...own);
+      at = to;
+    }
+    return {lead: html.slice(open, tables), frame: frameText + html.slice(at), rows};
+  }
+
+  // A row's class and its cells' classes and texts, from its line
+  // (<tr class="…"><td class="…">text</td>…</tr>); null for anything else,
+  // such as a cell with markup or an entity in it.
+  const classOf = (tag) => /\sclass="([^"]*)"/.exec(tag)?.[1] ?? '';
+  function rowCells(line) {
+    if (!line.startsWith('<tr')) return null;
+    let at = line.indexOf('>') + 1;
+    const row = {cls: classOf(line.slice(0, at)), cells: []};
+    for (let open; (open = line.indexOf('<', at)) >= 0 && line.startsWith('<td', open);) {
+      const close = line.indexOf('>', open) + 1;
+      const to = line.indexOf('</td>', close);
+      if (close === 0 || to < 0) return null;
+      const value = line.slice(close, to);
+      if (value.includes('<') || value.includes('&')) return null;
+      row.cells.push({cls: classOf(line.slice(open, close)), text: value});
+      at = to + '</td>'.length;
+    }
+    return line.slice(at) === '</tr>' ? row : null;
+  }
+
+  // Changes the shown body into body, part by part: the parts at either end
+  // that open as those shown do are changed where they differ, those
+  // between them (a note of warnings that comes or goes) replaced. False
+  // when the parts shown are not known, for the whole sheet to be written
+  // anew.
+  const opening = (part) => part.html.slice(0, part.html.indexOf('>') + 1);
+  function changeParts(doc, body) {
+    const parts = sheetParts(body);
+    const children = Array.from(doc.body.children);
+    if (!shownParts || children.length !== shownParts.length) return false;
+    const n = parts.length, m = shownParts.length;
+    let first = 0, last = 0;
+    while (first < Math.min(n, m) && opening(parts[first]) === opening(shownParts[first])) first++;
+    while (last < Math.min(n, m) - first && opening(parts[n - 1 - last]) === opening(shownParts[m - 1 - last])) last++;
+    const after = m - last < m ? children[m - last] : null;
+    for (let j = first; j < m - last; j++) children[j].remove();
+    for (let i = first; i < n - last; i++) doc.body.insertBefore(partElement(doc, parts[i]), after);
+    parts.forEach((part, i) => {
+      if (i >= first && i < n - last) return;
+      const j = i < first ? i : i - n + m;
+      if (part.html !== shownParts[j].html) changePart(doc, children[j], part, shownParts[j]);
+    });
+    shownParts = parts;
+    return true;
+  }
+  function changePart(doc, element, part, was) {
+    if (part.table && was.table && part.table.frame === was.table.frame && setRows(element, part.table.rows)) {
+      if (part.table.lead !== was.table.lead) setLead(element, part.table.lead);
+    } else {
+      element.replaceWith(partElement(doc, part));
+    }
+  }
+  // A part's element, made from its text, its table's rows grouped.
+  function partElement(doc, part) {
+    const element = doc.createRange().createContextualFragment(part.html).firstElementChild;
+    for (const table of element.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
+    return element;
+  }
+
+  // What the part has before its tables, anew.
+  function setLead(part, lead) {
+    const tables = part.querySelector(':scope > div.bloques');
+    while (part.firstChild !== tables) part.firstChild.remove();
+    part.insertBefore(part.ownerDocument.createRange().createContextualFragment(lead), tables);
+  }
+
+  // The rows of the table in part given their lines' classes and texts, each
+  // set only where it differs; false, changing nothing, when the lines do not
+  // fit the rows shown.
+  function setRows(part, lines) {
+    const rows = part.querySelectorAll('table.tabla tbody tr');
+    if (rows.length !== lines.length) return false;
+    const wanted = [];
+    for (let i = 0; i < lines.length; i++) {
+      const row = rowCells(lines[i]);
+      if (!row || row.cells.length !== rows[i].cells.length) return false;
+      wanted.push(row);
+    }
+    wanted.forEach((row, i) => {
+      const tr = rows[i];
+      if (tr.className !== row.cls) tr.className = row.cls;
+      row.cells.forEach((c, j) => {
+        const td = tr.cells[j];
+        if (td.className !== c.cls) td.className = c.cls;
+        if (td.textContent !== c.text) td.textContent = c.text;
+      });
+    });
+    return true;
+  }
+
   // Each row of the table on a grid of its columns, unless a cell spans
   // rows; the rows of its body in groups.
   const kRowsPerGroup = 20;

@@ -253,6 +253,58 @@ try {
     await linked.close();
   });
 
+  await check('the sheet changed in place as fields change is the sheet written anew for them', async () => {
+    page = await fresh();
+    // The frame's body as markup, a class emptied in place counted as none
+    // and so the spaces between tags; and whether the first row of the
+    // table is the element it was.
+    const sheetMarkup = (p) => p.evaluate(() =>
+      document.getElementById('memoria').contentDocument.body.innerHTML.replace(/ class=""/g, '').replace(/>\s+</g, '><'));
+    const tagFirstRow = () => page.evaluate(() => {
+      document.getElementById('memoria').contentDocument.querySelector('table.tabla tbody tr').visto = true;
+    });
+    const firstRowKept = () => page.evaluate(() =>
+      document.getElementById('memoria').contentDocument.querySelector('table.tabla tbody tr').visto === true);
+    // Each step from the one before: the values of the same rows, rows
+    // added, other bars and layers (bars that do not fit), the start of the
+    // compression steel moved, a note of warnings that comes and goes, the
+    // worked row, a table with rows left out, a refused table and back.
+    const steps = [
+      [{fc: '28'}, true],
+      [{mmin: '0', mmax: '400'}, false],
+      [{fc: '21'}, true],
+      [{b: '3,5'}, true, true],
+      [{b: '0.30'}, true, false],
+      [{barras: 'pulgadas', capas: '1'}, true],
+      [{fc: '35', b: '0,25'}, true],
+      [{momento: '120'}, true],
+      [{momento: '', barras: '', capas: '', mmax: '3000'}, false],
+      [{fy: '280'}, true],
+      [{fy: '0', mmin: '1', mmax: '3'}, null],
+      [{fy: '420', mmin: '0', mmax: '3000'}, true],
+    ];
+    for (const [fields, inPlace, warned] of steps) {
+      await tagFirstRow();
+      await setFields(page, fields);
+      const search = await page.evaluate(() => location.search);
+      if (inPlace === null) {
+        expect(await disabled(page, 'bajar-html'), `${search}: a sheet offered for a refused table`);
+        continue;
+      }
+      const again = await openPage(browser, url + search, watch);
+      const [got, want] = [await sheetMarkup(page), await sheetMarkup(again)];
+      await again.close();
+      if (warned !== undefined) expect(got.includes('<aside class="advertencias"') === warned, `${search}: the warnings`);
+      if (got !== want) {
+        let i = 0;
+        while (got[i] === want[i]) i++;
+        throw new Error(`${search}: the sheet differs from the one written anew at ${i}: ` +
+          `${JSON.stringify(got.slice(Math.max(0, i - 60), i + 60))} against ${JSON.stringify(want.slice(Math.max(0, i - 60), i + 60))}`);
+      }
+      expect(await firstRowKept() === inPlace, `${search}: the rows were ${inPlace ? 'made anew' : 'kept'}`);
+    }
+  });
+
   await check('200 random sections: resultados.txt, the CSV and the sheet downloaded are the programs\' files', async () => {
     page = await fresh();
     let n = 0, bytes = 0, refused = 0;
