@@ -126,7 +126,7 @@
   // or <section. The one with the table also apart as its lead (what its
   // opening tag and its tables have between them: its heading and notes),
   // its frame (the rest without the rows, with their count in each table)
-  // and its rows, a line each.
+  // and its rows, a line each (and, once read, their pieces).
   const kTables = '<div class="bloques">';
   function sheetParts(body) {
     const starts = [];
@@ -149,27 +149,26 @@
       rows.push(...own);
       at = to;
     }
-    return {lead: html.slice(open, tables), frame: frameText + html.slice(at), rows};
+    return {lead: html.slice(open, tables), frame: frameText + html.slice(at), rows, pieces: []};
   }
 
-  // A row's class and its cells' classes and texts, from its line
-  // (<tr class="…"><td class="…">text</td>…</tr>); null for anything else,
-  // such as a cell with markup or an entity in it.
+  // A row's line (<tr class="…"><td class="…">text</td>…</tr>) as its
+  // opening tag, then each cell's opening tag and text: ['<tr>', '<td>',
+  // '295', '<td class="sv">', 'sin valor', …]; null for anything else, such
+  // as a cell with markup or an entity in it.
   const classOf = (tag) => /\sclass="([^"]*)"/.exec(tag)?.[1] ?? '';
-  function rowCells(line) {
-    if (!line.startsWith('<tr')) return null;
-    let at = line.indexOf('>') + 1;
-    const row = {cls: classOf(line.slice(0, at)), cells: []};
-    for (let open; (open = line.indexOf('<', at)) >= 0 && line.startsWith('<td', open);) {
-      const close = line.indexOf('>', open) + 1;
-      const to = line.indexOf('</td>', close);
-      if (close === 0 || to < 0) return null;
-      const value = line.slice(close, to);
-      if (value.includes('<') || value.includes('&')) return null;
-      row.cells.push({cls: classOf(line.slice(open, close)), text: value});
-      at = to + '</td>'.length;
+  function rowPieces(line) {
+    const cells = line.split('</td>');
+    if (!line.startsWith('<tr') || cells.pop() !== '</tr>') return null;
+    const open = line.indexOf('>') + 1;
+    const pieces = [line.slice(0, open)];
+    cells[0] = cells[0].slice(open);
+    for (const cell of cells) {
+      const close = cell.indexOf('>') + 1;
+      if (!cell.startsWith('<td') || close === 0 || cell.indexOf('<', close) >= 0 || cell.indexOf('&', close) >= 0) return null;
+      pieces.push(cell.slice(0, close), cell.slice(close));
     }
-    return line.slice(at) === '</tr>' ? row : null;
+    return pieces;
   }
 
   // Changes the shown body into body, part by part: the parts at either end
@@ -198,7 +197,8 @@
     return true;
   }
   function changePart(doc, element, part, was) {
-    if (part.table && was.table && part.table.frame === was.table.frame && setRows(element, part.table.rows)) {
+    if (part.table && was.table && part.table.frame === was.table.frame &&
+        setRows(element, part.table, was.table)) {
       if (part.table.lead !== was.table.lead) setLead(element, part.table.lead);
     } else {
       element.replaceWith(partElement(doc, part));
@@ -218,27 +218,33 @@
     part.insertBefore(part.ownerDocument.createRange().createContextualFragment(lead), tables);
   }
 
-  // The rows of the table in part given their lines' classes and texts, each
-  // set only where it differs; false, changing nothing, when the lines do not
-  // fit the rows shown.
-  function setRows(part, lines) {
+  // The rows of the table in part changed from the lines of shown into those
+  // of table: a row's class and its cells' classes and texts, where a line
+  // differs and only as far as it does. False, changing nothing, when the
+  // lines do not fit the rows shown.
+  function setRows(part, table, shown) {
     const rows = part.querySelectorAll('table.tabla tbody tr');
-    if (rows.length !== lines.length) return false;
-    const wanted = [];
-    for (let i = 0; i < lines.length; i++) {
-      const row = rowCells(lines[i]);
-      if (!row || row.cells.length !== rows[i].cells.length) return false;
-      wanted.push(row);
+    const n = table.rows.length;
+    if (rows.length !== n || shown.rows.length !== n) return false;
+    const changes = [];
+    for (let i = 0; i < n; i++) {
+      if (table.rows[i] === shown.rows[i]) {
+        table.pieces[i] = shown.pieces[i];
+        continue;
+      }
+      const row = table.pieces[i] = rowPieces(table.rows[i]);
+      const was = shown.pieces[i] ??= rowPieces(shown.rows[i]);
+      if (!row || !was || row.length !== was.length || row.length !== 1 + 2 * rows[i].cells.length) return false;
+      changes.push([rows[i], row, was]);
     }
-    wanted.forEach((row, i) => {
-      const tr = rows[i];
-      if (tr.className !== row.cls) tr.className = row.cls;
-      row.cells.forEach((c, j) => {
-        const td = tr.cells[j];
-        if (td.className !== c.cls) td.className = c.cls;
-        if (td.textContent !== c.text) td.textContent = c.text;
-      });
-    });
+    for (const [tr, row, was] of changes) {
+      if (row[0] !== was[0]) tr.className = classOf(row[0]);
+      for (let k = 1; k < row.length; k += 2) {
+        const td = tr.cells[(k - 1) / 2];
+        if (row[k] !== was[k]) td.className = classOf(row[k]);
+        if (row[k + 1] !== was[k + 1]) text(td, row[k + 1]);
+      }
+    }
     return true;
   }
 
@@ -270,8 +276,9 @@
 
   // An element's text, kept in one text node.
   function text(el, value) {
-    if (el.firstChild) el.firstChild.data = value;
-    else el.append(value);
+    const node = el.firstChild;
+    if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling && value !== '') node.data = value;
+    else el.textContent = value;
   }
 
   function showNothing(why) {
