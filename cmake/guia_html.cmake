@@ -3,6 +3,9 @@
 # The user's guide as one self-contained page: the Markdown turned into HTML
 # by cmark-gfm with its table extension (in its safe mode: raw HTML in the
 # text is left out), inside a page with its own style and nothing fetched.
+# The placeholders are literal texts: a script without this line would read
+# "@VERSION@" in an argument as the variable VERSION.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${CMARK}" --extension table --to html "${IN}"
   OUTPUT_VARIABLE body RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

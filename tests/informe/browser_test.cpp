@@ -201,7 +201,7 @@ TEST_F(Browser, GuidePage) {
   EXPECT_NE(dom.find("<h1>VIGATRON: guía del usuario</h1>"), std::string::npos);
   EXPECT_GT(count(dom, "<table>"), 0u);
   EXPECT_GT(count(dom, "<pre><code"), 0u);
-  for (const char* absent : {"<script", "src=\"http", "<link", "@import"})
+  for (const char* absent : {"<script", "src=\"http", "<link", "@import", "@VERSION@", "@BODY@"})
     EXPECT_EQ(dom.find(absent), std::string::npos) << absent;
 }
 
