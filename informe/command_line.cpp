@@ -101,7 +101,7 @@ std::string help_text() {
          "  --version       muestra la versión y termina\n"
          "\n"
          "Identificación de la memoria:\n" +
-         std::string(identification_help()) +
+         std::string(identification_help(HelpFor::kReport)) +
          "\n"
          "Elección de barras (ACI 318-99 7.6 y 3.3.2):\n" +
          std::string(bar_options_help()) +

@@ -85,7 +85,7 @@ std::string help_text() {
          informe::bar_options_help() +
          "\n"
          "Identificación del cuadro:\n" +
-         informe::identification_help() +
+         informe::identification_help(informe::HelpFor::kSchedule) +
          "\n"
          "Una fila mal escrita (una celda de más o de menos, un texto donde va un\n"
          "número, un tamaño o una resistencia que no es mayor que cero, un Mu vacío o\n"

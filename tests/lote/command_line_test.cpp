@@ -82,6 +82,8 @@ TEST(LoteCommandLine, HelpNamesEveryOption) {
                              "--barras", "--proyecto", "--viga", "--autor", "--revisor", "--fecha",
                              "NOMBRE-diseno.csv", "NOMBRE-diseno.html", "Estado de salida"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  // vigatron-lote writes a schedule of beams: no sheet, no chart.
+  for (const char* word : {"memoria", "gráfico"}) EXPECT_EQ(help.find(word), std::string::npos) << word;
 }
 
 }  // namespace
