@@ -11,6 +11,15 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" AND NOT EMSCRIPTEN)
   target_compile_options(vigatron_flags INTERFACE -msse2 -mfpmath=sse)
 endif()
 
+# GCC 12 (Debian 12's, and its MinGW-w64) sees an overlap inside std::string's
+# own copy where a short literal is inserted, appended or replaced: a false
+# positive of its -Wrestrict (GCC bug 105329). Off for that version only, so
+# that its builds show the warnings that are real.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vigatron_flags INTERFACE -Wno-restrict)
+endif()
+
 # Emscripten's libc++ lacks the floating-point conversions of <charconv>:
 # web/compat/charconv adds them, ahead of the system's headers.
 if(EMSCRIPTEN)

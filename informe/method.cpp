@@ -13,7 +13,6 @@ namespace {
 using namespace design;
 
 constexpr double kToCm2 = 10000;  // m² to cm²
-constexpr double kToCm = 100;     // m to cm
 
 // A constant as the routine holds it, in its shortest exact form: 0.003, 200000.
 std::string k(double v) {

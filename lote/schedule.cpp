@@ -13,8 +13,6 @@ using informe::escape_xml;
 using informe::grouped;
 using informe::utf8_or_replaced;
 
-constexpr double kCmPerM = 100;
-
 // The schedule's own rules, after the style the calculation sheet has.
 constexpr const char kScheduleStyle[] = R"(<style>
 table.identificacion th { padding-left: 0; }

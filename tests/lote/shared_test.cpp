@@ -191,7 +191,9 @@ TEST(Areas, WideTextIsTheTablesWhereItFits) {
   for (int i = 0; i < 200000; ++i) {
     const double v = i % 2 == 0 ? u(rng) : std::round(u(rng) * 200) / 200;  // halves of a cent too
     const std::string narrow = informe::area_text(v), wide = informe::wide_area_text(v);
-    if (narrow[0] != '*') ASSERT_EQ(wide, narrow) << v;
+    if (narrow[0] != '*') {
+      ASSERT_EQ(wide, narrow) << v;
+    }
   }
   EXPECT_EQ(informe::area_text(123.456), "*****");
   EXPECT_EQ(informe::wide_area_text(123.456), "123.46");
