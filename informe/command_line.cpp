@@ -1,6 +1,7 @@
 #include "informe/command_line.h"
 
 #include "informe/bar_options.h"
+#include "informe/output_options.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,12 +10,13 @@ namespace informe {
 
 Command parse_command_line(const std::vector<std::string>& args) {
   Command c;
-  bool only_some = false, csv = false, svg = false, html = false;
   bool have_input = false, options_done = false;
   BarArguments bars;
-  const auto usage = [&](std::string why) {
+  OutputArguments outputs;
+  std::string why;
+  const auto usage = [&](std::string reason) {
     c.action = Command::Action::kUsage;
-    c.error = std::move(why);
+    c.error = std::move(reason);
     return c;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -28,19 +30,8 @@ Command parse_command_line(const std::vector<std::string>& args) {
       } else if (a == "--version") {
         c.action = Command::Action::kVersion;
         return c;
-      } else if (a == "-o") {
-        if (i + 1 == args.size()) return usage("falta la carpeta después de «-o»");
-        if (!c.options.out_dir.empty()) return usage("«-o» aparece más de una vez");
-        c.options.out_dir = args[++i];
-        if (c.options.out_dir.empty()) return usage("la carpeta de «-o» está vacía");
-      } else if (a == "--csv") {
-        only_some = csv = true;
-      } else if (a == "--svg") {
-        only_some = svg = true;
-      } else if (a == "--html") {
-        only_some = html = true;
-      } else if (a == "--decimal-coma") {
-        c.options.decimal_comma = true;
+      } else if (take_output_option(args, i, Chart::kSvg, outputs, why)) {
+        if (!why.empty()) return usage(why);
       } else if (a == "--momento") {
         if (i + 1 == args.size()) return usage("falta el momento después de «--momento»");
         if (c.options.worked_moment) return usage("«--momento» aparece más de una vez");
@@ -50,7 +41,7 @@ Command parse_command_line(const std::vector<std::string>& args) {
         if (ec != std::errc() || end != m.data() + m.size() || !std::isfinite(v))
           return usage("el momento de «--momento» no es un número: «" + m + "» (use el punto decimal)");
         c.options.worked_moment = v;
-      } else if (std::string why; take_identification(args, i, c.options.id, why)) {
+      } else if (take_identification(args, i, c.options.id, why)) {
         if (!why.empty()) return usage(why);
       } else if (take_bar_option(args, i, bars, why)) {
         if (!why.empty()) return usage(why);
@@ -65,10 +56,12 @@ Command parse_command_line(const std::vector<std::string>& args) {
     have_input = true;
   }
   c.options.bars = bars.choice;
-  if (only_some) {
-    c.options.csv = csv;
-    c.options.svg = svg;
-    c.options.html = html;
+  c.options.out_dir = outputs.out_dir;
+  c.options.decimal_comma = outputs.decimal_comma;
+  if (outputs.only_some) {
+    c.options.csv = outputs.csv;
+    c.options.svg = outputs.svg;
+    c.options.html = outputs.html;
   }
   return c;
 }

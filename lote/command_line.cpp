@@ -4,7 +4,7 @@ namespace lote {
 
 Command parse_command_line(const std::vector<std::string>& args) {
   Command c;
-  bool only_some = false, csv = false, html = false;
+  informe::OutputArguments outputs;
   bool have_input = false, options_done = false;
   const auto usage = [&c](std::string why) {
     c.action = Command::Action::kUsage;
@@ -23,18 +23,8 @@ Command parse_command_line(const std::vector<std::string>& args) {
       } else if (a == "--version") {
         c.action = Command::Action::kVersion;
         return c;
-      } else if (a == "-o") {
-        if (i + 1 == args.size()) return usage("falta la carpeta después de «-o»");
-        if (!c.options.out_dir.empty()) return usage("«-o» aparece más de una vez");
-        c.options.out_dir = args[++i];
-        if (c.options.out_dir.empty()) return usage("la carpeta de «-o» está vacía");
-      } else if (a == "--csv") {
-        only_some = csv = true;
-      } else if (a == "--html") {
-        only_some = html = true;
-      } else if (a == "--decimal-coma") {
-        c.options.decimal_comma = true;
-      } else if (informe::take_bar_option(args, i, c.options.bars, why) ||
+      } else if (informe::take_output_option(args, i, informe::Chart::kNone, outputs, why) ||
+                 informe::take_bar_option(args, i, c.options.bars, why) ||
                  informe::take_identification(args, i, c.options.id, why)) {
         if (!why.empty()) return usage(why);
       } else {
@@ -48,9 +38,11 @@ Command parse_command_line(const std::vector<std::string>& args) {
     have_input = true;
   }
   if (!have_input) return usage("falta el archivo de vigas (un CSV con las columnas b, d, rec, fc, fy y Mu)");
-  if (only_some) {
-    c.options.csv = csv;
-    c.options.html = html;
+  c.options.out_dir = outputs.out_dir;
+  c.options.decimal_comma = outputs.decimal_comma;
+  if (outputs.only_some) {
+    c.options.csv = outputs.csv;
+    c.options.html = outputs.html;
   }
   return c;
 }

@@ -17,6 +17,7 @@
 
 #include "informe/bar_options.h"
 #include "informe/identification.h"
+#include "informe/output_options.h"
 
 namespace lote {
 
