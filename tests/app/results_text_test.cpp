@@ -9,28 +9,17 @@
 #include <string>
 
 #include "app/results_text.h"
-#include "records/listread.h"
-#include "records/source.h"
+#include "tests/support/dialogue.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
+using testing_support::read_dialogue;
 using testing_support::read_file;
 using testing_support::run_program;
 using testing_support::RunOptions;
 using testing_support::ScratchDir;
-
-// The seven numbers of a dialogue, read as the program reads them.
-vigatron::RunData read_dialogue(const std::string& dialogue) {
-  vigatron::RunData in{};
-  double* const items[] = {&in.b, &in.d, &in.rec, &in.fc, &in.fy, &in.mmin, &in.mmax};
-  records::Source src(dialogue.data(), dialogue.size());
-  records::ListReader reader(src);
-  EXPECT_EQ(reader.read(items, 5), records::ReadStatus::kOk);
-  EXPECT_EQ(reader.read(items + 5, 2), records::ReadStatus::kOk);
-  return in;
-}
 
 std::string file_of_run(const std::string& dialogue) {
   ScratchDir dir;

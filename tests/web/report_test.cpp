@@ -7,26 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "records/listread.h"
-#include "records/source.h"
+#include "tests/support/dialogue.h"
 #include "tests/support/e2e_expect.h"
 #include "tests/support/run_program.h"
 #include "web/report.h"
 
 namespace {
 
+using testing_support::read_dialogue;
 using testing_support::read_file;
 using testing_support::RunOptions;
 using testing_support::ScratchDir;
-
-vigatron::RunData read_dialogue(const std::string& dialogue) {
-  vigatron::RunData in{};
-  double* const items[] = {&in.b, &in.d, &in.rec, &in.fc, &in.fy, &in.mmin, &in.mmax};
-  records::Source src(dialogue.data(), dialogue.size());
-  records::ListReader reader(src);
-  EXPECT_EQ(reader.read(items, 7), records::ReadStatus::kOk);
-  return in;
-}
 
 struct ProgramsFiles {
   int status;
