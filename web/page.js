@@ -173,9 +173,9 @@
 
   // Changes the shown body into body, part by part: the parts at either end
   // that open as those shown do are changed where they differ, those
-  // between them (a note of warnings that comes or goes) replaced. False
-  // when the parts shown are not known, for the whole sheet to be written
-  // anew.
+  // between them (a note of warnings that comes or goes) replaced. False,
+  // changing nothing, when the parts shown are not known or a new part is
+  // not one element, for the whole sheet to be written anew.
   const opening = (part) => part.html.slice(0, part.html.indexOf('>') + 1);
   function changeParts(doc, body) {
     const parts = sheetParts(body);
@@ -185,28 +185,38 @@
     let first = 0, last = 0;
     while (first < Math.min(n, m) && opening(parts[first]) === opening(shownParts[first])) first++;
     while (last < Math.min(n, m) - first && opening(parts[n - 1 - last]) === opening(shownParts[m - 1 - last])) last++;
+    // What each part takes, all made before anything changes.
+    const changes = [];
+    for (let i = 0; i < n; i++) {
+      const paired = i < first || i >= n - last;
+      const j = i < first ? i : i - n + m;
+      if (paired && parts[i].html === shownParts[j].html) continue;
+      const rows = paired && rowChanges(children[j], parts[i].table, shownParts[j].table);
+      const element = rows ? null : partElement(doc, parts[i]);
+      if (!rows && !element) return false;
+      changes.push({paired, target: paired ? children[j] : null, rows, element, part: parts[i], was: shownParts[j]});
+    }
     const after = m - last < m ? children[m - last] : null;
     for (let j = first; j < m - last; j++) children[j].remove();
-    for (let i = first; i < n - last; i++) doc.body.insertBefore(partElement(doc, parts[i]), after);
-    parts.forEach((part, i) => {
-      if (i >= first && i < n - last) return;
-      const j = i < first ? i : i - n + m;
-      if (part.html !== shownParts[j].html) changePart(doc, children[j], part, shownParts[j]);
-    });
+    for (const c of changes) {
+      if (!c.paired) {
+        doc.body.insertBefore(c.element, after);
+      } else if (c.element) {
+        c.target.replaceWith(c.element);
+      } else {
+        setRows(c.rows);
+        if (c.part.table.lead !== c.was.table.lead) setLead(c.target, c.part.table.lead);
+      }
+    }
     shownParts = parts;
     return true;
   }
-  function changePart(doc, element, part, was) {
-    if (part.table && was.table && part.table.frame === was.table.frame &&
-        setRows(element, part.table, was.table)) {
-      if (part.table.lead !== was.table.lead) setLead(element, part.table.lead);
-    } else {
-      element.replaceWith(partElement(doc, part));
-    }
-  }
-  // A part's element, made from its text, its table's rows grouped.
+  // A part's element, made from its text, its table's rows grouped; null
+  // unless the text is one element.
   function partElement(doc, part) {
-    const element = doc.createRange().createContextualFragment(part.html).firstElementChild;
+    const fresh = doc.createRange().createContextualFragment(part.html);
+    const element = fresh.firstElementChild;
+    if (fresh.childNodes.length !== 1 || !element) return null;
     for (const table of element.querySelectorAll('table.tabla')) rowsOnTheirOwn(table);
     return element;
   }
@@ -218,14 +228,15 @@
     part.insertBefore(part.ownerDocument.createRange().createContextualFragment(lead), tables);
   }
 
-  // The rows of the table in part changed from the lines of shown into those
-  // of table: a row's class and its cells' classes and texts, where a line
-  // differs and only as far as it does. False, changing nothing, when the
-  // lines do not fit the rows shown.
-  function setRows(part, table, shown) {
+  // How the rows of the table in part change from the lines of shown into
+  // those of table, where only its cells do (the same frame): the rows whose
+  // line differs, with their pieces and those shown. Null when the lines do
+  // not fit the rows shown.
+  function rowChanges(part, table, shown) {
+    if (!table || !shown || table.frame !== shown.frame) return null;
     const rows = part.querySelectorAll('table.tabla tbody tr');
     const n = table.rows.length;
-    if (rows.length !== n || shown.rows.length !== n) return false;
+    if (rows.length !== n || shown.rows.length !== n) return null;
     const changes = [];
     for (let i = 0; i < n; i++) {
       if (table.rows[i] === shown.rows[i]) {
@@ -234,9 +245,13 @@
       }
       const row = table.pieces[i] = rowPieces(table.rows[i]);
       const was = shown.pieces[i] ??= rowPieces(shown.rows[i]);
-      if (!row || !was || row.length !== was.length || row.length !== 1 + 2 * rows[i].cells.length) return false;
+      if (!row || !was || row.length !== was.length || row.length !== 1 + 2 * rows[i].cells.length) return null;
       changes.push([rows[i], row, was]);
     }
+    return changes;
+  }
+  // A row's class and its cells' classes and texts set where they differ.
+  function setRows(changes) {
     for (const [tr, row, was] of changes) {
       if (row[0] !== was[0]) tr.className = classOf(row[0]);
       for (let k = 1; k < row.length; k += 2) {
@@ -245,7 +260,6 @@
         if (row[k + 1] !== was[k + 1]) text(td, row[k + 1]);
       }
     }
-    return true;
   }
 
   // Each row of the table on a grid of its columns, unless a cell spans
