@@ -262,10 +262,16 @@
     }
   }
 
-  // Each row of the table on a grid of its columns, unless a cell spans
-  // rows; the rows of its body in groups.
+  // The table in a box of its own, which a narrow screen lays out only in
+  // view; each row on a grid of its columns, unless a cell spans rows; the
+  // rows of its body in groups, which a wide screen lays out only in view.
   const kRowsPerGroup = 20;
   function rowsOnTheirOwn(table) {
+    const box = table.ownerDocument.createElement('div');
+    box.className = 'bloque';
+    box.style.setProperty('--filas', String(table.rows.length));
+    table.replaceWith(box);
+    box.append(table);
     if (table.querySelector('[rowspan]:not([rowspan="1"])')) return;
     for (const cell of table.querySelectorAll('[colspan]')) cell.style.gridColumn = `span ${cell.colSpan}`;
     let columns = 0;

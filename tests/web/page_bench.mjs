@@ -38,15 +38,16 @@ try {
 
   // 1,000 moments: f′c changed back and forth, with the top of the page in
   // view (the form, the sheet's data and chart), then with the table in
-  // view. Measured from the change to the table and chart laid out (the
+  // view, then on a phone's narrow screen. Measured from the change to the table and chart laid out (the
   // page computes them as the field changes), and to the end of the frame
   // the browser draws with them.
   const tab = await openPage(browser,
     pageUrl(page, '?b=0.30&d=0.45&rec=0.05&fc=21&fy=420&mmin=0&mmax=1000'));
-  // A desktop's window: on a narrow one (a phone) the sheet keeps its own
-  // table, laid out whole at every change.
-  await tab.setViewport({width: 1280, height: 900});
-  for (const [where, scroll] of [['top of the page in view', false], ['the table in view', true]]) {
+  // A desktop's window, then a phone's.
+  const cases = [[1280, 'top of the page in view', false], [1280, 'the table in view', true],
+    [390, 'on a phone, the top of the page in view', false]];
+  for (const [width, where, scroll] of cases) {
+    await tab.setViewport({width, height: width > 800 ? 900 : 800});
     const times = await tab.evaluate(async (n, scroll) => {
       const field = document.getElementById('fc');
       const frame = document.getElementById('memoria');

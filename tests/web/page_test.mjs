@@ -378,6 +378,19 @@ try {
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
       const wide = await page.evaluate(() => document.documentElement.scrollWidth);
       expect(wide <= width, `at ${width} px the page is ${wide} px wide`);
+      // Every column of the sheet's table within reach: none cut off at
+      // the left, and where the table is wider than its box, the box
+      // scrolls sideways to its right edge.
+      const cut = await page.evaluate(() => Array.from(
+        document.getElementById('memoria').contentDocument.querySelectorAll('table.tabla'), (table) => {
+          const style = (el) => el.ownerDocument.defaultView.getComputedStyle(el);
+          let box = table.parentElement;
+          while (style(box).display === 'contents') box = box.parentElement;
+          const [t, b] = [table.getBoundingClientRect(), box.getBoundingClientRect()];
+          const scrolls = style(box).overflowX === 'auto' && box.scrollWidth >= t.width - 1;
+          return t.left >= b.left - 1 && (t.right <= b.right + 1 || scrolls) ? '' : `${t.left}-${t.right} in ${b.left}-${b.right}`;
+        }).filter(Boolean));
+      expect(cut.length === 0, `at ${width} px the sheet's table is cut: ${cut.join(', ')}`);
       const file = path.join(dir, `vigatron-${width}.png`);
       await page.screenshot({path: file, fullPage: width === 390});
       console.log(`    ${file}`);
