@@ -244,12 +244,12 @@ inline std::to_chars_result with_precision(char* first, char* last, double v, st
     char text[32];
     return detail::put(first, last, text, detail::fixed_exact(text, v, precision));
   }
-  const char* spec = fmt == std::chars_format::fixed        ? "%.*f"
-                     : fmt == std::chars_format::scientific ? "%.*e"
-                                                            : "%.*g";
+  const char* format = fmt == std::chars_format::fixed        ? "%.*f"
+                       : fmt == std::chars_format::scientific ? "%.*e"
+                                                              : "%.*g";
   // At most 309 digits before the point, the point, and the decimals.
   std::string s(static_cast<std::size_t>(precision) + 330, '\0');
-  const int n = std::snprintf(s.data(), s.size(), spec, precision, v);
+  const int n = std::snprintf(s.data(), s.size(), format, precision, v);
   return detail::put(first, last, s.data(), static_cast<std::size_t>(n));
 }
 
