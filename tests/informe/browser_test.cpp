@@ -14,6 +14,7 @@
 #include "tests/support/e2e_expect.h"
 #include "tests/informe/informe_run.h"
 #include "tests/support/run_program.h"
+#include "tests/support/chromium_test.h"
 #include "tests/support/tools.h"
 
 namespace {
@@ -22,20 +23,8 @@ namespace fs = std::filesystem;
 using informe_test::run_informe;
 using namespace testing_support;
 
-
-class Browser : public testing::Test {
+class Browser : public testing_support::ChromiumTest {
  protected:
-  void SetUp() override {
-    chromium_ = find_program("VIGATRON_CHROMIUM", {"chromium", "chromium-browser"});
-    ASSERT_FALSE(chromium_.empty()) << "chromium not found (set VIGATRON_CHROMIUM or install it)";
-  }
-
-  // Chromium on the page, with a profile of its own.
-  RunResult chromium(const fs::path& page, std::vector<std::string> what) {
-    return testing_support::run_chromium(chromium_, dir_.path() / ("perfil-" + std::to_string(++runs_)), page,
-                                         what, dir_.path());
-  }
-
   // The page for a vigatron run on the sample section with these moments.
   fs::path page_for(const std::string& moments) {
     RunOptions o;
@@ -46,12 +35,7 @@ class Browser : public testing::Test {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return dir_ / "resultados.html";
   }
-
-  std::string chromium_;
-  ScratchDir dir_;
-  int runs_ = 0;
 };
-
 
 // The DOM after rendering: the identification and signatures, the method's
 // values and the worked row, the rows of the table in printed columns, the

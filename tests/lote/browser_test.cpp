@@ -13,35 +13,21 @@
 
 #include "tests/lote/lote_run.h"
 #include "tests/support/run_program.h"
+#include "tests/support/chromium_test.h"
 #include "tests/support/tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using lote_test::run_lote;
-using testing_support::RunOptions;
 using testing_support::RunResult;
-using testing_support::ScratchDir;
 using testing_support::write_file;
 using testing_support::count;
 using testing_support::find_program;
 using testing_support::run;
 
-
-
-class ScheduleInBrowser : public testing::Test {
+class ScheduleInBrowser : public testing_support::ChromiumTest {
  protected:
-  void SetUp() override {
-    chromium_ = find_program("VIGATRON_CHROMIUM", {"chromium", "chromium-browser"});
-    ASSERT_FALSE(chromium_.empty()) << "chromium not found (set VIGATRON_CHROMIUM or install it)";
-  }
-
-  // Chromium on the page, with a profile of its own.
-  RunResult chromium(const fs::path& page, std::vector<std::string> what) {
-    return testing_support::run_chromium(chromium_, dir_.path() / ("perfil-" + std::to_string(++runs_)), page,
-                                         what, dir_.path());
-  }
-
   // The schedule of the guide's example.
   fs::path example_page() {
     fs::copy_file(VIGATRON_EXAMPLE, dir_ / "vigas-ejemplo.csv", fs::copy_options::overwrite_existing);
@@ -61,10 +47,6 @@ class ScheduleInBrowser : public testing::Test {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return dir_ / "largo-diseno.html";
   }
-
-  std::string chromium_;
-  ScratchDir dir_;
-  int runs_ = 0;
 };
 
 // The table of a section of the DOM: "<tbody>...</tbody>" after its heading.
